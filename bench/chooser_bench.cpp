@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         window.EdtWaveset->setText(QStringLiteral("gm2000.sf2"));
         for (std::vector<double>* times : {&first, &again}) {
             const auto start = Clock::now();
-            window.Waveset().ShowSamplePopup(instrument);
+            window.ChooseSample(instrument.Oscillator().Box(), instrument.Index());
             if (!QTest::qWaitForWindowExposed(&chooser)) {
                 std::fprintf(stderr, "the chooser did not show\n");
                 return 1;
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
                 Median(first), Median(again), first.size());
 
     window.EdtWaveset->setText(QStringLiteral("big10000.sf2"));
-    window.Waveset().ShowSamplePopup(instrument);
+    window.ChooseSample(instrument.Oscillator().Box(), instrument.Index());
     if (!QTest::qWaitForWindowExposed(&chooser)) {
         return 1;
     }

@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
         TSarvikInstrument& middle = *window.Waveset()
                                          .Oscillators()[2]
                                          ->Instruments()[static_cast<std::size_t>(instruments / 2)];
-        const auto handle = dynamic_cast<const InstrumentStripHandle*>(middle.Panel());
-        TDIBKnob* volume = handle->View()->Knob(InstrumentKnob::Volume);
+        TDIBKnob* volume = window.StripAt(2, middle.Index())->Knob(InstrumentKnob::Volume);
         // Steps of a whole file unit, so that every step changes the text.
         const auto knobStep = [&](int run) { volume->SetPosition(100 + run % 2 * 4); };
         const double textShown = MedianMs(21, knobStep);
@@ -124,7 +123,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "a drag step did not turn the knob\n");
             return 1;
         }
-        TDIBEdit* wave = handle->View()->WaveEdit();
+        TDIBEdit* wave = window.StripAt(2, middle.Index())->WaveEdit();
         wave->setFocus();
         const double waveKeystroke = KeystrokeMs(wave);
         window.PagesSarvik->setCurrentWidget(window.TabSarvikWaveset);

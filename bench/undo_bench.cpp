@@ -94,15 +94,14 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     TSarvikOscillator& oscillator = *window.Waveset().Oscillators()[2];
     TSarvikInstrument& middle = *oscillator.Instruments()[Instruments / 2];
-    const auto handle = dynamic_cast<const InstrumentStripHandle*>(middle.Panel());
 
     std::string before = window.Waveset().BuildText();
-    TDIBKnob* volume = handle->View()->Knob(InstrumentKnob::Volume);
+    TDIBKnob* volume = window.StripAt(2, middle.Index())->Knob(InstrumentKnob::Volume);
     volume->SetPosition(volume->Position() > 64 ? 10 : 120); // a step of many file units
     const Figures knob = UndoAndRedo(window, before);
 
     before = window.Waveset().BuildText();
-    window.History().DeleteInstrument(middle);
+    window.History().DeleteInstrument({2, middle.Index()});
     QCoreApplication::processEvents();
     const Figures deletion = UndoAndRedo(window, before);
 
@@ -113,14 +112,11 @@ int main(int argc, char** argv) {
     // Another instrument near the middle, in view.
     TSarvikInstrument& shown = *oscillator.Instruments()[Instruments / 2 + 1];
     before = window.Waveset().BuildText();
-    window.History().DeleteInstrument(shown);
+    window.History().DeleteInstrument({2, shown.Index()});
     QCoreApplication::processEvents();
     const Figures shownDeletion = UndoAndRedo(window, before);
     before = window.Waveset().BuildText();
-    TDIBKnob* shownVolume = dynamic_cast<const InstrumentStripHandle*>(
-                                oscillator.Instruments()[Instruments / 2]->Panel())
-                                ->View()
-                                ->Knob(InstrumentKnob::Volume);
+    TDIBKnob* shownVolume = window.StripAt(2, Instruments / 2)->Knob(InstrumentKnob::Volume);
     shownVolume->SetPosition(shownVolume->Position() > 64 ? 10 : 120);
     const Figures shownKnob = UndoAndRedo(window, before);
 

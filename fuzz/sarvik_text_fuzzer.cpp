@@ -4,13 +4,12 @@
 // error reports.
 #include "Scratch.h"
 #include "base/TextFile.h"
+#include "document/DocumentObserver.h"
 #include "document/SarvikWaveset.h"
-#include "document/ScreenlessView.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -28,18 +27,10 @@ const std::filesystem::path& InstallDir() {
     return dir;
 }
 
-// A window that keeps its fields, as the document reads some of them back. A load
-// asks the user nothing, and the only errors it reports are those of the waveset
-// file, which lies in the Samples folder and is named by the message.
-class FieldsOnlyView final : public ScreenlessView {
+// A load asks the user nothing, and the only errors it reports are those of the
+// waveset file, which lies in the Samples folder and is named by the message.
+class LoadChecks final : public DocumentReporter {
   public:
-    std::string FieldText(SarvikField field) const override {
-        const auto text = fields_.find(field);
-        return text == fields_.end() ? std::string() : text->second;
-    }
-    void SetFieldText(SarvikField field, const std::string& text) override {
-        fields_[field] = text;
-    }
     void ReportProblem(const Problem&) override { __builtin_trap(); }
     void ReportError(const std::string& message) override {
         static const std::string samples = '"' + PathText(InstallDir() / "Samples" / "");
@@ -47,9 +38,6 @@ class FieldsOnlyView final : public ScreenlessView {
             __builtin_trap();
         }
     }
-
-  private:
-    std::map<SarvikField, std::string> fields_;
 };
 
 // Writes the bank only when it changed, as most runs keep it.
@@ -74,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     }
     PutBank(nul == input.npos ? std::string_view() : input.substr(nul + 1));
-    FieldsOnlyView view;
-    TSarvikWaveset doc(&view, InstallDir());
+    LoadChecks checks;
+    TSarvikWaveset doc(&checks, InstallDir());
     static_cast<void>(doc.ParseText(text));
     static_cast<void>(doc.BuildText());
     return 0;

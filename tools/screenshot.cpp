@@ -47,9 +47,7 @@ int main(int argc, char** argv) {
     saved = window.grab().save(QString::fromLocal8Bit(argv[2])) && saved;
     if (argc > 3) {
         // The chooser is a window of its own: the picture is of the whole screen.
-        TSarvikInstrument& instrument =
-            *document->Waveset().Oscillators().front()->Instruments().front();
-        document->Waveset().ShowSamplePopup(instrument); // as the strip's button does
+        document->ChooseSample(0, 0); // as the strip's button does
         QTest::keyClicks(document->SampleChooser->FilterField(), QStringLiteral("a"));
         QTest::qWait(200);
         saved = window.screen()->grabWindow(0).save(QString::fromLocal8Bit(argv[3])) && saved;

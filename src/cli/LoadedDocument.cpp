@@ -4,10 +4,10 @@
 
 LoadedDocument::LoadedDocument(const std::filesystem::path& file,
                                const std::filesystem::path& installDir, std::ostream& err)
-    : view_(err), document_(&view_, installDir) {
+    : reporter_(err), document_(&reporter_, installDir) {
     try {
         document_.LoadFromFile(file);
     } catch (const std::exception& error) {
-        view_.Report(error.what());
+        reporter_.Report(error.what());
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/MessageOnlyView.h"
+#include "cli/MessageReporter.h"
 #include "document/SarvikWaveset.h"
 
 #include <filesystem>
@@ -16,11 +16,11 @@ class LoadedDocument {
                    std::ostream& err);
 
     TSarvikWaveset& Document() { return document_; }
-    int Messages() const { return view_.Count(); }
+    int Messages() const { return reporter_.Count(); }
     // A message of the command's own, on stderr and counted as the load's are.
-    void Report(const std::string& message) { view_.Report(message); }
+    void Report(const std::string& message) { reporter_.Report(message); }
 
   private:
-    MessageOnlyView view_;
+    MessageReporter reporter_;
     TSarvikWaveset document_;
 };

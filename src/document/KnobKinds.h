@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/SarvikView.h"
+#include "document/DocumentObserver.h"
 
 #include <cstdint>
 #include <optional>

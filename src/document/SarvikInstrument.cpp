@@ -4,71 +4,60 @@
 #include "document/SarvikOscillator.h"
 #include "document/SarvikWaveset.h"
 
+#include <algorithm>
+
 TSarvikInstrument::TSarvikInstrument(TSarvikOscillator& oscillator) : oscillator_(&oscillator) {}
 
-TSarvikInstrument::~TSarvikInstrument() = default;
+void TSarvikInstrument::Changed() {
+    TSarvikWaveset& document = oscillator_->Waveset();
+    document.SetModified(true);
+    document.NotifyInstrumentChanged(oscillator_->Box(), index_);
+}
 
 void TSarvikInstrument::SetKnob(InstrumentKnob knob, std::int32_t value) {
-    if (panel_) {
-        panel_->SetKnobPosition(knob, value);
+    const KnobKind& kind = KindOf(knob);
+    value = std::clamp(value, kind.Min, kind.Max);
+    std::int32_t& held = values_.Knobs[static_cast<std::size_t>(knob)];
+    if (held != value) {
+        held = value;
+        Changed();
     }
-}
-
-void TSarvikInstrument::SetVolume(std::int32_t value) {
-    volume_ = value;
-    SetKnob(InstrumentKnob::Volume, value);
-}
-
-void TSarvikInstrument::SetHold(std::int32_t value) {
-    hold_ = value;
-    SetKnob(InstrumentKnob::Hold, value);
-}
-
-void TSarvikInstrument::SetBlend(std::int32_t value) {
-    blend_ = value;
-    SetKnob(InstrumentKnob::Blend, value);
-}
-
-void TSarvikInstrument::SetTranspose(std::int32_t value) {
-    transpose_ = value;
-    SetKnob(InstrumentKnob::Transpose, value);
 }
 
 void TSarvikInstrument::SetWave(const std::string& value) {
-    wave_ = value;
-    if (panel_) {
-        panel_->SetWaveText(value);
-        ShowWaveMark();
+    if (values_.Wave != value) {
+        values_.Wave = value;
+        Changed();
     }
 }
 
-void TSarvikInstrument::ShowWaveMark() {
-    if (panel_) {
-        panel_->SetWaveMissing(oscillator_->Waveset().MissingWaveNote(wave_));
+void TSarvikInstrument::SetValues(const InstrumentValues& values) {
+    InstrumentValues clamped = values;
+    for (const InstrumentKnob knob : AllInstrumentKnobs) {
+        const KnobKind& kind = KindOf(knob);
+        auto& value = clamped.Knobs[static_cast<std::size_t>(knob)];
+        value = std::clamp(value, kind.Min, kind.Max);
     }
-}
-
-void TSarvikInstrument::SetIndex(std::int32_t value) {
-    index_ = value;
-    if (panel_) {
-        panel_->SetNumber(value + 1);
+    if (values_ != clamped) {
+        values_ = std::move(clamped);
+        Changed();
     }
 }
 
 std::int32_t TSarvikInstrument::FileVolume() const {
-    return FileValue(VolumeKnob, volume_);
+    return FileValue(VolumeKnob, Volume());
 }
 
 std::int32_t TSarvikInstrument::FileTranspose() const {
-    return FileValue(TransposeKnob, transpose_);
+    return FileValue(TransposeKnob, Transpose());
 }
 
 std::int32_t TSarvikInstrument::FileHold() const {
-    return FileValue(TimeKnob, hold_);
+    return FileValue(TimeKnob, Hold());
 }
 
 std::int32_t TSarvikInstrument::FileBlend() const {
-    return FileValue(TimeKnob, blend_);
+    return FileValue(TimeKnob, Blend());
 }
 
 void TSarvikInstrument::SetFileVolume(std::int32_t value) {
@@ -85,8 +74,4 @@ void TSarvikInstrument::SetFileHold(std::int32_t value) {
 
 void TSarvikInstrument::SetFileBlend(std::int32_t value) {
     SetBlend(PositionOfFileValue(TimeKnob, value));
-}
-
-void TSarvikInstrument::Delete() {
-    oscillator_->DeleteInstrument(index_);
 }

@@ -1,41 +1,49 @@
 #pragma once
 
-#include "document/SarvikView.h"
+#include "document/DocumentObserver.h"
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 class TSarvikOscillator;
 
+// What an instrument holds: its wave and its four knob values, in knob units.
+struct InstrumentValues {
+    std::string Wave;
+    std::array<std::int32_t, 4> Knobs{};
+    std::int32_t Knob(InstrumentKnob knob) const { return Knobs[static_cast<std::size_t>(knob)]; }
+    bool operator==(const InstrumentValues&) const = default;
+};
+
 // One instrument of an oscillator. Values are kept in the units of the knobs that
-// edit them; the File* accessors convert to and from the units of the text file.
+// edit them, always within the knob's range; the File* accessors convert to and from
+// the units of the text file. A setter that changes a value marks the document and
+// tells its observers.
 class TSarvikInstrument {
   public:
     explicit TSarvikInstrument(TSarvikOscillator& oscillator);
-    virtual ~TSarvikInstrument();
     TSarvikInstrument(const TSarvikInstrument&) = delete;
     TSarvikInstrument& operator=(const TSarvikInstrument&) = delete;
 
-    std::int32_t Volume() const { return volume_; }
-    std::int32_t Hold() const { return hold_; }
-    std::int32_t Blend() const { return blend_; }
-    std::int32_t Transpose() const { return transpose_; }
-    const std::string& Wave() const { return wave_; }
+    std::int32_t Volume() const { return Knob(InstrumentKnob::Volume); }
+    std::int32_t Hold() const { return Knob(InstrumentKnob::Hold); }
+    std::int32_t Blend() const { return Knob(InstrumentKnob::Blend); }
+    std::int32_t Transpose() const { return Knob(InstrumentKnob::Transpose); }
+    std::int32_t Knob(InstrumentKnob knob) const { return values_.Knob(knob); }
+    const std::string& Wave() const { return values_.Wave; }
+    const InstrumentValues& Values() const { return values_; }
     std::int32_t Index() const { return index_; }
     TSarvikOscillator& Oscillator() const { return *oscillator_; }
-    InstrumentStrip* Panel() const { return panel_.get(); }
 
-    // These move the strip's controls but leave the document's modified flag alone:
-    // the strip's own handlers mark the document when the user turns a knob.
-    void SetVolume(std::int32_t value);
-    void SetHold(std::int32_t value);
-    void SetBlend(std::int32_t value);
-    void SetTranspose(std::int32_t value);
+    // Clamped to the range of the knob that edits the value.
+    void SetKnob(InstrumentKnob knob, std::int32_t value);
+    void SetVolume(std::int32_t value) { SetKnob(InstrumentKnob::Volume, value); }
+    void SetHold(std::int32_t value) { SetKnob(InstrumentKnob::Hold, value); }
+    void SetBlend(std::int32_t value) { SetKnob(InstrumentKnob::Blend, value); }
+    void SetTranspose(std::int32_t value) { SetKnob(InstrumentKnob::Transpose, value); }
     void SetWave(const std::string& value);
-    void SetIndex(std::int32_t value);
-    // Marks the strip when the waveset does not list the wave, or takes the mark away.
-    void ShowWaveMark();
+    void SetValues(const InstrumentValues& values);
 
     std::int32_t FileVolume() const;
     std::int32_t FileTranspose() const;
@@ -46,19 +54,12 @@ class TSarvikInstrument {
     void SetFileHold(std::int32_t value);
     void SetFileBlend(std::int32_t value);
 
-    // Removes this instrument from its oscillator; `this` is gone afterwards.
-    void Delete();
-
   private:
     friend class TSarvikOscillator;
-    void SetKnob(InstrumentKnob knob, std::int32_t value);
+    friend class TSarvikWaveset;
+    void Changed();
 
-    std::int32_t volume_ = 0;
-    std::int32_t hold_ = 0;
-    std::int32_t blend_ = 0;
-    std::string wave_;
+    InstrumentValues values_;
     TSarvikOscillator* oscillator_;
     std::int32_t index_ = 0;
-    std::int32_t transpose_ = 0;
-    std::unique_ptr<InstrumentStrip> panel_;
 };

@@ -9,31 +9,29 @@
 class TSarvikWaveset;
 
 // One of the document's four oscillators: an ordered list of instruments that is
-// never empty after a public operation. `Box` names the column of the window in
-// which its strips stand.
+// never empty after a public operation. `Box` is its place among the oscillators, and
+// names the column of the window in which its strips stand. Changes of its shape go
+// through the document, which tells its observers of them.
 class TSarvikOscillator {
   public:
     TSarvikOscillator(TSarvikWaveset& waveset, int box);
-    virtual ~TSarvikOscillator();
     TSarvikOscillator(const TSarvikOscillator&) = delete;
     TSarvikOscillator& operator=(const TSarvikOscillator&) = delete;
 
     const std::vector<std::unique_ptr<TSarvikInstrument>>& Instruments() const {
         return instruments_;
     }
+    std::int32_t Count() const { return static_cast<std::int32_t>(instruments_.size()); }
     TSarvikWaveset& Waveset() const { return *waveset_; }
     int Box() const { return box_; }
 
+    // A fresh instrument below the others: the waveset's first entry, every value 0.
     TSarvikInstrument& AddInstrument();
-    // A new instrument at `index` (clamped to the list), its strip at that place in the
-    // box, the instruments below it renumbered; as AddInstrument, it gets the waveset's
-    // first entry.
-    TSarvikInstrument& InsertInstrument(std::int32_t index);
-    void DeleteInstrument(std::int32_t index);
-    void ClearInstruments();
-    void RenumberInstruments();
 
   private:
+    friend class TSarvikWaveset;
+    void RenumberFrom(std::size_t first);
+
     std::vector<std::unique_ptr<TSarvikInstrument>> instruments_;
     TSarvikWaveset* waveset_;
     int box_;

@@ -6,6 +6,9 @@
 #include "document/SarvikTextParser.h"
 #include "document/WavesetCache.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <utility>
 
 namespace {
@@ -26,60 +29,111 @@ class ListingsInUse {
 
 } // namespace
 
-TSarvikWaveset::TSarvikWaveset(SarvikView* form, std::filesystem::path installDir)
-    : installDir_(std::move(installDir)), form_(form) {
-    UpdateGuard updating(*this);
+TSarvikWaveset::TSarvikWaveset(DocumentReporter* reporter, std::filesystem::path installDir)
+    : installDir_(std::move(installDir)), reporter_(reporter) {
     for (std::size_t box = 0; box < OscillatorCount; ++box) {
-        AddOscillator(static_cast<int>(box));
+        auto& oscillator = *oscillators_.emplace_back(
+            std::make_unique<TSarvikOscillator>(*this, static_cast<int>(box)));
+        oscillator.instruments_.push_back(MakeInstrument(oscillator, FreshInstrument()));
     }
-    modified_ = false;
 }
 
-TSarvikWaveset::~TSarvikWaveset() {
-    UpdateGuard updating(*this);
-    auto doomed = std::exchange(oscillators_, {});
-    doomed.clear();
-    samples_.Clear();
+TSarvikWaveset::~TSarvikWaveset() = default;
+
+void TSarvikWaveset::AddObserver(DocumentObserver& observer) {
+    observers_.push_back(&observer);
+}
+
+void TSarvikWaveset::RemoveObserver(DocumentObserver& observer) {
+    std::erase(observers_, &observer);
+}
+
+void TSarvikWaveset::Notify(const std::function<void(DocumentObserver&)>& call) {
+    changesPending_ = true;
+    if (IsUpdating()) {
+        return;
+    }
+    // An observer may stop observing while it is told.
+    const std::vector<DocumentObserver*> observers = observers_;
+    for (DocumentObserver* observer : observers) {
+        call(*observer);
+    }
+    if (batchCount_ == 0) {
+        TellChangesEnded();
+    }
+}
+
+void TSarvikWaveset::NotifyInstrumentChanged(int box, std::int32_t index) {
+    Notify([&](DocumentObserver& observer) { observer.InstrumentChanged(box, index); });
+}
+
+void TSarvikWaveset::NotifyModifiedIfChanged() {
+    if (IsUpdating() || modified_ == modifiedTold_) {
+        return;
+    }
+    modifiedTold_ = modified_;
+    const std::vector<DocumentObserver*> observers = observers_;
+    for (DocumentObserver* observer : observers) {
+        observer->ModifiedChanged();
+    }
+}
+
+void TSarvikWaveset::EndUpdate(bool tell) {
+    if (--updateCount_ > 0 || !tell) {
+        return;
+    }
+    if (changesPending_) {
+        Notify([](DocumentObserver& observer) { observer.Reloaded(); });
+    }
+    NotifyModifiedIfChanged();
+}
+
+void TSarvikWaveset::EndBatch(bool tell) {
+    if (--batchCount_ == 0 && tell) {
+        TellChangesEnded();
+    }
+}
+
+void TSarvikWaveset::TellChangesEnded() {
+    if (IsUpdating() || !std::exchange(changesPending_, false)) {
+        return;
+    }
+    const std::vector<DocumentObserver*> observers = observers_;
+    for (DocumentObserver* observer : observers) {
+        observer->ChangesEnded();
+    }
 }
 
 void TSarvikWaveset::SetModified(bool value) {
-    if (value == modified_) {
-        return;
-    }
     modified_ = value;
-    if (!IsUpdating()) {
-        NotifyModified();
-    }
+    NotifyModifiedIfChanged();
 }
 
-void TSarvikWaveset::NotifyModified() {
-    if (onModified_) {
-        onModified_(*this);
+TSarvikOscillator& TSarvikWaveset::Oscillator(int box) const {
+    if (box < 0 || static_cast<std::size_t>(box) >= oscillators_.size()) {
+        throw std::out_of_range("no such oscillator");
     }
+    return *oscillators_[static_cast<std::size_t>(box)];
 }
 
-void TSarvikWaveset::SetReverb(std::int32_t value) {
-    reverb_ = value;
-    SetModified(true);
-    if (form_) {
-        form_->SetKnobPosition(SarvikKnob::Reverb, value);
+TSarvikInstrument& TSarvikWaveset::Instrument(int box, std::int32_t index) const {
+    const auto& instruments = Oscillator(box).Instruments();
+    if (index < 0 || static_cast<std::size_t>(index) >= instruments.size()) {
+        throw std::out_of_range("no such instrument");
     }
+    return *instruments[static_cast<std::size_t>(index)];
 }
 
-void TSarvikWaveset::SetChorus(std::int32_t value) {
-    chorus_ = value;
-    SetModified(true);
-    if (form_) {
-        form_->SetKnobPosition(SarvikKnob::Chorus, value);
+const std::string& TSarvikWaveset::Text(SarvikField field) const {
+    switch (field) {
+    case SarvikField::Waveset:
+        return wavesetFile_;
+    case SarvikField::WavesetName:
+        return wavesetName_;
+    case SarvikField::Notes:
+        break;
     }
-}
-
-void TSarvikWaveset::SetDelay(std::int32_t value) {
-    delay_ = value;
-    SetModified(true);
-    if (form_) {
-        form_->SetKnobPosition(SarvikKnob::Delay, value);
-    }
+    return notes_;
 }
 
 std::int32_t TSarvikWaveset::Effect(SarvikKnob knob) const {
@@ -95,17 +149,16 @@ std::int32_t TSarvikWaveset::Effect(SarvikKnob knob) const {
 }
 
 void TSarvikWaveset::SetEffect(SarvikKnob knob, std::int32_t value) {
-    switch (knob) {
-    case SarvikKnob::Chorus:
-        SetChorus(value);
-        return;
-    case SarvikKnob::Reverb:
-        SetReverb(value);
-        return;
-    case SarvikKnob::Delay:
-        SetDelay(value);
+    value = std::clamp(value, EffectKnob.Min, EffectKnob.Max);
+    std::int32_t& held = knob == SarvikKnob::Chorus   ? chorus_
+                         : knob == SarvikKnob::Reverb ? reverb_
+                                                      : delay_;
+    if (held == value) {
         return;
     }
+    held = value;
+    SetModified(true);
+    Notify([knob](DocumentObserver& observer) { observer.EffectChanged(knob); });
 }
 
 std::int32_t TSarvikWaveset::FileReverb() const {
@@ -133,29 +186,26 @@ void TSarvikWaveset::SetFileDelay(std::int32_t value) {
 }
 
 void TSarvikWaveset::SetWavesetName(const std::string& value) {
+    if (wavesetName_ == value) {
+        return;
+    }
     wavesetName_ = value;
     SetModified(true);
-    if (form_ && form_->FieldText(SarvikField::WavesetName) != wavesetName_) {
-        form_->SetFieldText(SarvikField::WavesetName, wavesetName_);
-    }
-    if (!IsUpdating()) {
-        RefreshPreview();
-    }
+    Notify([](DocumentObserver& observer) { observer.TextChanged(SarvikField::WavesetName); });
 }
 
 void TSarvikWaveset::SetNotes(const std::string& value) {
+    if (notes_ == value) {
+        return;
+    }
     notes_ = value;
     SetModified(true);
-    if (form_) {
-        form_->SetFieldText(SarvikField::Notes, notes_);
-    }
-    if (!IsUpdating()) {
-        RefreshPreview();
-    }
+    Notify([](DocumentObserver& observer) { observer.TextChanged(SarvikField::Notes); });
 }
 
 void TSarvikWaveset::SetWavesetFile(const std::string& value) {
     const std::string file = value; // `value` may be one of our own fields
+    const ChangeBatch batch(*this);
     // The name follows the file for as long as the user has not given one of its own.
     if (wavesetName_ == wavesetFile_) {
         SetWavesetName(file);
@@ -168,25 +218,117 @@ void TSarvikWaveset::RestoreWavesetFile(const std::string& value) {
 }
 
 void TSarvikWaveset::TakeWavesetFile(const std::string& file, bool fillEmptyWaves) {
+    const ChangeBatch batch(*this);
+    const bool changed = wavesetFile_ != file;
     wavesetFile_ = file;
     SetModified(true);
-    {
-        // The field's own change handler does nothing while we are updating.
-        UpdateGuard updating(*this);
-        if (form_ && form_->FieldText(SarvikField::Waveset) != wavesetFile_) {
-            form_->SetFieldText(SarvikField::Waveset, wavesetFile_);
-        }
+    if (changed) {
+        Notify([](DocumentObserver& observer) { observer.TextChanged(SarvikField::Waveset); });
     }
+    // Listed again even when the name is the same: the file on disk may have changed.
     RebuildSamples(fillEmptyWaves);
-    // Shown once the empty waves have their first entry, so the view is what Save writes.
-    if (!IsUpdating()) {
-        RefreshPreview();
-    }
 }
 
-void TSarvikWaveset::RefreshPreview() {
-    if (preview_) {
-        preview_->ShowText(BuildText());
+InstrumentValues TSarvikWaveset::FreshInstrument() const {
+    return {samples_.empty() ? std::string() : samples_.front(), {}};
+}
+
+std::unique_ptr<TSarvikInstrument>
+TSarvikWaveset::MakeInstrument(TSarvikOscillator& oscillator,
+                               const InstrumentValues& values) const {
+    auto instrument = std::make_unique<TSarvikInstrument>(oscillator);
+    instrument->values_.Wave = values.Wave;
+    for (const InstrumentKnob knob : AllInstrumentKnobs) {
+        const KnobKind& kind = KindOf(knob);
+        instrument->values_.Knobs[static_cast<std::size_t>(knob)] =
+            std::clamp(values.Knob(knob), kind.Min, kind.Max);
+    }
+    return instrument;
+}
+
+void TSarvikWaveset::InsertInstruments(int box, std::int32_t index,
+                                       const std::vector<InstrumentValues>& run) {
+    TSarvikOscillator& oscillator = Oscillator(box);
+    if (run.empty()) {
+        return;
+    }
+    const std::int32_t place = std::clamp(index, 0, oscillator.Count());
+    std::vector<std::unique_ptr<TSarvikInstrument>> made;
+    made.reserve(run.size());
+    for (const InstrumentValues& values : run) {
+        made.push_back(MakeInstrument(oscillator, values));
+    }
+    auto& instruments = oscillator.instruments_;
+    instruments.insert(instruments.begin() + place, std::make_move_iterator(made.begin()),
+                       std::make_move_iterator(made.end()));
+    oscillator.RenumberFrom(static_cast<std::size_t>(place));
+    SetModified(true);
+    const auto count = static_cast<int>(run.size());
+    Notify([&](DocumentObserver& observer) { observer.InstrumentsInserted(box, place, count); });
+}
+
+std::vector<InstrumentValues> TSarvikWaveset::RemoveInstruments(int box, std::int32_t first,
+                                                                std::int32_t count) {
+    TSarvikOscillator& oscillator = Oscillator(box);
+    first = std::clamp(first, 0, oscillator.Count());
+    count = std::clamp(count, 0, oscillator.Count() - first);
+    std::vector<InstrumentValues> removed;
+    if (count == 0) {
+        return removed;
+    }
+    const ChangeBatch batch(*this);
+    auto& instruments = oscillator.instruments_;
+    const auto begin = instruments.begin() + first;
+    for (auto it = begin; it != begin + count; ++it) {
+        removed.push_back((*it)->Values());
+    }
+    instruments.erase(begin, begin + count);
+    oscillator.RenumberFrom(static_cast<std::size_t>(first));
+    SetModified(true);
+    Notify([&](DocumentObserver& observer) { observer.InstrumentsRemoved(box, first, count); });
+    KeepNonEmpty(oscillator);
+    return removed;
+}
+
+void TSarvikWaveset::MoveInstruments(int from, std::int32_t first, std::int32_t count, int into,
+                                     std::int32_t to) {
+    TSarvikOscillator& source = Oscillator(from);
+    TSarvikOscillator& target = Oscillator(into);
+    first = std::clamp(first, 0, source.Count());
+    count = std::clamp(count, 0, source.Count() - first);
+    if (count == 0) {
+        return;
+    }
+    const ChangeBatch batch(*this);
+    auto& taken = source.instruments_;
+    std::vector<std::unique_ptr<TSarvikInstrument>> run(
+        std::make_move_iterator(taken.begin() + first),
+        std::make_move_iterator(taken.begin() + first + count));
+    taken.erase(taken.begin() + first, taken.begin() + first + count);
+    to = std::clamp(to, 0, target.Count());
+    if (&source == &target && to == first) {
+        taken.insert(taken.begin() + first, std::make_move_iterator(run.begin()),
+                     std::make_move_iterator(run.end()));
+        return; // back where it was
+    }
+    for (const auto& instrument : run) {
+        instrument->oscillator_ = &target;
+    }
+    auto& placed = target.instruments_;
+    placed.insert(placed.begin() + to, std::make_move_iterator(run.begin()),
+                  std::make_move_iterator(run.end()));
+    source.RenumberFrom(static_cast<std::size_t>(&source == &target ? std::min(first, to) : first));
+    target.RenumberFrom(static_cast<std::size_t>(&source == &target ? std::min(first, to) : to));
+    SetModified(true);
+    Notify([&](DocumentObserver& observer) {
+        observer.InstrumentsMoved(from, first, count, into, to);
+    });
+    KeepNonEmpty(source);
+}
+
+void TSarvikWaveset::KeepNonEmpty(TSarvikOscillator& oscillator) {
+    if (oscillator.instruments_.empty()) {
+        InsertInstruments(oscillator.Box(), 0, {FreshInstrument()});
     }
 }
 
@@ -200,18 +342,13 @@ void TSarvikWaveset::Clear() {
         SetWavesetName({});
         SetNotes({});
         for (const auto& oscillator : oscillators_) {
-            oscillator->ClearInstruments();
+            oscillator->instruments_.clear();
+            KeepNonEmpty(*oscillator);
         }
-        RefreshPreview();
+        // Told as a fill anew, even where nothing differed.
+        changesPending_ = true;
     }
     SetModified(false);
-}
-
-TSarvikOscillator& TSarvikWaveset::AddOscillator(int box) {
-    oscillators_.push_back(std::make_unique<TSarvikOscillator>(*this, box));
-    TSarvikOscillator& oscillator = *oscillators_.back();
-    oscillator.AddInstrument();
-    return oscillator;
 }
 
 bool TSarvikWaveset::LoadFromFile(const std::filesystem::path& name) {
@@ -226,12 +363,11 @@ bool TSarvikWaveset::LoadFromFile(const std::filesystem::path& name) {
         // A later Save must ask for a name rather than overwrite a file we could not
         // fully read.
         fileName_.clear();
-        if (form_) {
-            form_->ReportProblem(
+        if (reporter_) {
+            reporter_->ReportProblem(
                 {"Error while loading Sarvik file!", "Open", ProblemIcon::Warning});
         }
     }
-    RefreshPreview();
     return true;
 }
 
@@ -245,20 +381,15 @@ bool TSarvikWaveset::ParseText(std::string_view text) {
 
 template <typename Source>
 bool TSarvikWaveset::ParseFrom(const Source& source) {
-    bool parsed = false;
-    {
-        UpdateGuard updating(*this);
-        WavesetCache listings(installDir_);
-        const ListingsInUse inUse(listings_, listings);
-        parsed = ParseSarvikText(*this, source);
-    }
-    if (parsed) {
-        SetModified(false);
-    } else {
-        // What the earlier lines set stays, so the document differs from any file.
-        modified_ = true;
-        NotifyModified();
-    }
+    UpdateGuard updating(*this);
+    // Told as a fill anew, even where the file held nothing.
+    changesPending_ = true;
+    WavesetCache listings(installDir_);
+    const ListingsInUse inUse(listings_, listings);
+    const bool parsed = ParseSarvikText(*this, source);
+    // Where a line could not be placed, what the earlier lines set stays, so the
+    // document differs from any file.
+    SetModified(!parsed);
     return parsed;
 }
 

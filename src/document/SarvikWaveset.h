@@ -2,11 +2,12 @@
 
 #include "base/FileFingerprint.h"
 #include "base/TextFile.h"
+#include "document/DocumentObserver.h"
 #include "document/SarvikOscillator.h"
-#include "document/SarvikView.h"
 #include "wavesets/SampleList.h"
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,43 +17,84 @@
 
 class WavesetCache;
 
+// What keeps a document from being saved, and where the user mends it: a field of
+// the Waveset page, or the wave of an instrument on the Oscillators page.
+struct SaveProblem {
+    Problem Message;
+    SarvikPage Page = SarvikPage::Waveset;
+    SarvikField Field = SarvikField::Waveset;
+    int Oscillator = -1;
+    std::int32_t Index = -1;
+};
+
 // One Sarvik instrument-description file in memory: the waveset reference, the
 // global effects, the name and notes, and four oscillators. Every text is a byte
-// string exactly as it stands in the file.
+// string exactly as it stands in the file. The document is the one authority over its
+// values and the order of its instruments: its setters keep every value within the
+// range of the knob that edits it, mark the document changed and tell its observers
+// what changed. All of it works without a window.
 class TSarvikWaveset {
   public:
-    using ModifiedHandler = std::function<void(TSarvikWaveset& sender)>;
-
     static constexpr std::size_t OscillatorCount = 4;
     // A damaged file must not build an endless column of strips.
     static constexpr std::size_t MaxInstrumentsPerOscillator = 1024;
 
-    // `form` is the window the document is shown in; nullptr for a document
-    // without a window. Wavesets are looked up in the Samples folder of the host
-    // installed in `installDir` (empty: relative to the current directory).
-    explicit TSarvikWaveset(SarvikView* form = nullptr, std::filesystem::path installDir = {});
-    virtual ~TSarvikWaveset();
+    // Messages go to `reporter` (none: they are dropped). Wavesets are looked up in the
+    // Samples folder of the host installed in `installDir` (empty: relative to the
+    // current directory).
+    explicit TSarvikWaveset(DocumentReporter* reporter = nullptr,
+                            std::filesystem::path installDir = {});
+    ~TSarvikWaveset();
     TSarvikWaveset(const TSarvikWaveset&) = delete;
     TSarvikWaveset& operator=(const TSarvikWaveset&) = delete;
 
-    // Raises the updating counter for its lifetime. While the document is updating
-    // nothing is notified and the text view is not refreshed.
+    void AddObserver(DocumentObserver& observer);
+    void RemoveObserver(DocumentObserver& observer);
+
+    // Raises the updating counter for its lifetime. While the document is updating its
+    // observers hear nothing; when the last guard goes and anything changed, they are
+    // told the document was filled anew.
+    // An observer's error goes on to the caller, except while another error is already
+    // on its way out, when the observers are not told.
     class UpdateGuard {
       public:
-        explicit UpdateGuard(TSarvikWaveset& waveset) : waveset_(waveset) {
+        explicit UpdateGuard(TSarvikWaveset& waveset)
+            : waveset_(waveset), exceptions_(std::uncaught_exceptions()) {
             ++waveset_.updateCount_;
         }
-        ~UpdateGuard() { --waveset_.updateCount_; }
+        ~UpdateGuard() noexcept(false) {
+            waveset_.EndUpdate(std::uncaught_exceptions() == exceptions_);
+        }
         UpdateGuard(const UpdateGuard&) = delete;
         UpdateGuard& operator=(const UpdateGuard&) = delete;
 
       private:
         TSarvikWaveset& waveset_;
+        int exceptions_;
+    };
+    // Makes the changes made during its lifetime one run: observers are told when it
+    // ends, once, that the changes are over.
+    class ChangeBatch {
+      public:
+        explicit ChangeBatch(TSarvikWaveset& waveset)
+            : waveset_(waveset), exceptions_(std::uncaught_exceptions()) {
+            ++waveset_.batchCount_;
+        }
+        ~ChangeBatch() noexcept(false) {
+            waveset_.EndBatch(std::uncaught_exceptions() == exceptions_);
+        }
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+      private:
+        TSarvikWaveset& waveset_;
+        int exceptions_;
     };
 
     const std::string& WavesetFile() const { return wavesetFile_; }
     const std::string& WavesetName() const { return wavesetName_; }
     const std::string& Notes() const { return notes_; }
+    const std::string& Text(SarvikField field) const;
     const std::filesystem::path& FileName() const { return fileName_; }
     bool Modified() const { return modified_; }
     std::int32_t UpdateCount() const { return updateCount_; }
@@ -64,6 +106,11 @@ class TSarvikWaveset {
     const std::vector<std::unique_ptr<TSarvikOscillator>>& Oscillators() const {
         return oscillators_;
     }
+    // The oscillator at `box`; throws std::out_of_range when there is none.
+    TSarvikOscillator& Oscillator(int box) const;
+    // The instrument at `index` of oscillator `box`; throws std::out_of_range when
+    // there is none.
+    TSarvikInstrument& Instrument(int box, std::int32_t index) const;
     const TSampleList& Samples() const { return samples_; }
     TSampleList& Samples() { return samples_; }
     // What to tell of `wave` when the waveset lists samples but none of that name:
@@ -76,18 +123,19 @@ class TSarvikWaveset {
     // Where the waveset file is looked for: in the host's Samples folder, with letter
     // case matched to what is on disk. Empty without a waveset file.
     std::filesystem::path WavesetPath() const;
+    // Whether the last listing found the waveset file there.
+    bool WavesetFound() const { return wavesetFound_; }
+    // Why there is nothing to choose from, naming the path looked up.
+    std::string NoSamplesDetail() const;
 
     const std::filesystem::path& InstallDir() const { return installDir_; }
-    SarvikView* Form() const { return form_; }
-    SarvikView* Preview() const { return preview_; }
-    void SetPreview(SarvikView* preview) { preview_ = preview; }
-    void SetOnModified(ModifiedHandler handler) { onModified_ = std::move(handler); }
     void SetFileName(const std::filesystem::path& fileName) { fileName_ = fileName; }
 
     void SetModified(bool value);
-    void SetReverb(std::int32_t value);
-    void SetChorus(std::int32_t value);
-    void SetDelay(std::int32_t value);
+    // Clamped to the effect knobs' range.
+    void SetReverb(std::int32_t value) { SetEffect(SarvikKnob::Reverb, value); }
+    void SetChorus(std::int32_t value) { SetEffect(SarvikKnob::Chorus, value); }
+    void SetDelay(std::int32_t value) { SetEffect(SarvikKnob::Delay, value); }
     // The same three, by the knob that edits them.
     std::int32_t Effect(SarvikKnob knob) const;
     void SetEffect(SarvikKnob knob, std::int32_t value);
@@ -106,18 +154,28 @@ class TSarvikWaveset {
     void SetFileChorus(std::int32_t value);
     void SetFileDelay(std::int32_t value);
 
-    void RefreshPreview();
-    // Tells the window what Modified is, also when it was set while updating.
-    void NotifyModified();
+    // What a new instrument holds: the waveset's first entry, every value 0.
+    InstrumentValues FreshInstrument() const;
+    // Puts instruments holding `run` at `index` of oscillator `box` (clamped to its
+    // list); those below move down.
+    void InsertInstruments(int box, std::int32_t index, const std::vector<InstrumentValues>& run);
+    // Takes `count` instruments from `first` of oscillator `box` out (clamped to its
+    // list) and returns what they held; an oscillator left empty gets a fresh one.
+    std::vector<InstrumentValues> RemoveInstruments(int box, std::int32_t first,
+                                                    std::int32_t count);
+    // Moves `count` instruments from `first` of oscillator `from` to `to` of oscillator
+    // `into`, a place counted once the run is taken out (clamped to the list); an
+    // oscillator left empty gets a fresh one.
+    void MoveInstruments(int from, std::int32_t first, std::int32_t count, int into,
+                         std::int32_t to);
+
     // Makes this a new, empty document without unsaved changes; FileName stays.
     void Clear();
-    TSarvikOscillator& AddOscillator(int box);
 
-    // Whether the document is complete enough to save: a waveset file, and a wave for
-    // every instrument. Reports and focuses the first problem as asked; changes nothing.
-    bool CanSave(bool reportProblem, bool focusProblem);
-    // Opens the sample chooser for `instrument`, or tells that there is nothing to choose.
-    void ShowSamplePopup(TSarvikInstrument& instrument);
+    // What keeps the document from being saved: no waveset file, or an instrument
+    // without a wave (the first one). Nothing when it can be saved.
+    std::optional<SaveProblem> SaveProblemOf() const;
+    bool CanSave() const { return !SaveProblemOf(); }
 
     // The whole content of the file as saving writes it.
     std::string BuildText() const;
@@ -140,8 +198,19 @@ class TSarvikWaveset {
   private:
     template <typename Source>
     bool ParseFrom(const Source& source);
-    // Why the chooser has nothing to list, naming the path looked up.
-    std::string NoSamplesDetail() const;
+    friend class TSarvikInstrument;
+    // Tells every observer, unless the document is updating.
+    void Notify(const std::function<void(DocumentObserver&)>& call);
+    void NotifyInstrumentChanged(int box, std::int32_t index);
+    void NotifyModifiedIfChanged();
+    // The end of an update or a batch; `tell` the observers what it adds up to.
+    void EndUpdate(bool tell);
+    void EndBatch(bool tell);
+    void TellChangesEnded();
+    std::unique_ptr<TSarvikInstrument> MakeInstrument(TSarvikOscillator& oscillator,
+                                                      const InstrumentValues& values) const;
+    // An oscillator left empty gets a fresh instrument.
+    void KeepNonEmpty(TSarvikOscillator& oscillator);
     void RebuildSamples(bool fillEmptyWaves);
     // Takes `file` with its field and its listing.
     void TakeWavesetFile(const std::string& file, bool fillEmptyWaves);
@@ -151,21 +220,27 @@ class TSarvikWaveset {
     std::string wavesetName_;
     std::vector<std::unique_ptr<TSarvikOscillator>> oscillators_;
     std::string notes_;
-    SarvikView* preview_ = nullptr;
     std::filesystem::path fileName_;
     // What the file was when last loaded or saved, and which file that was.
     std::optional<FileFingerprint> disk_;
     std::filesystem::path diskFile_;
     OwnershipKept lastSaveKept_;
     bool modified_ = false;
+    // What the observers were last told of Modified.
+    bool modifiedTold_ = false;
     std::int32_t updateCount_ = 0;
+    std::int32_t batchCount_ = 0;
+    // A change was made that the observers have not been told is over (or, while
+    // updating, not told of at all).
+    bool changesPending_ = false;
+    bool wavesetFound_ = false;
     TSampleList samples_;
     // The waveset file was found but could not be read.
     bool wavesetUnreadable_ = false;
     // Set while a file is being parsed.
     WavesetCache* listings_ = nullptr;
-    SarvikView* form_;
-    ModifiedHandler onModified_;
+    DocumentReporter* reporter_;
+    std::vector<DocumentObserver*> observers_;
     std::int32_t delay_ = 0;
     std::int32_t chorus_ = 0;
     std::int32_t reverb_ = 0;

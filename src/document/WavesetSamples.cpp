@@ -17,14 +17,9 @@ void TSarvikWaveset::RebuildSamples(bool fillEmptyWaves) {
     WavesetCache& listings = listings_ ? *listings_ : fresh;
     listings.TakeBack(samples_);
     samples_.Clear();
-    if (form_) {
-        form_->ClearSamplePopup();
-    }
     wavesetUnreadable_ = false;
     const auto path = wavesetFile_.empty() ? std::nullopt : listings.Find(wavesetFile_);
-    if (form_) {
-        form_->ShowWavesetPath(PathText(path ? *path : WavesetPath()), path.has_value());
-    }
+    wavesetFound_ = path.has_value();
     if (const WavesetFormat format = WavesetFormatOf(wavesetFile_); format != WavesetFormat::None) {
         if (path && !listings.Lend(*path, samples_)) {
             // One damaged bank must not stop a load half way: the rest of the file
@@ -38,20 +33,22 @@ void TSarvikWaveset::RebuildSamples(bool fillEmptyWaves) {
                 }
             } catch (const std::exception& error) {
                 wavesetUnreadable_ = true;
-                if (form_) {
-                    form_->ReportError(error.what());
+                if (reporter_) {
+                    reporter_->ReportError(error.what());
                 }
             }
             listings.Record(*path);
         }
     }
+    // Another waveset judges every wave afresh.
+    Notify([](DocumentObserver& observer) { observer.SamplesRelisted(); });
+    if (!fillEmptyWaves || samples_.empty()) {
+        return;
+    }
     for (const auto& oscillator : oscillators_) {
         for (const auto& instrument : oscillator->Instruments()) {
-            if (fillEmptyWaves && instrument->Wave().empty() && !samples_.empty()) {
+            if (instrument->Wave().empty()) {
                 instrument->SetWave(samples_.front());
-            } else {
-                // Another waveset judges the same name afresh.
-                instrument->ShowWaveMark();
             }
         }
     }

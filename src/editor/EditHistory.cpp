@@ -5,6 +5,7 @@
 #include "uikit/ErrorHandler.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QUndoStack>
 #include <QWidget>
 
@@ -13,15 +14,37 @@
 
 TEditHistory::TEditHistory(TSarvikWaveset& document, QObject* parent)
     : QObject(parent), document_(document), stack_(new QUndoStack(this)) {
-    connect(stack_, &QUndoStack::indexChanged, this, [this] { SyncModifiedMark(); });
+    connect(stack_, &QUndoStack::cleanChanged, this, [this] { SyncModifiedMark(); });
     // A run of keys or typing ends where the focus leaves its control.
     connect(qApp, &QApplication::focusChanged, this, [this] { EndGesture(); });
+    document_.AddObserver(*this);
 }
 
 TEditHistory::~TEditHistory() {
+    document_.RemoveObserver(*this);
     // The steps go before the document they point into.
     stack_->disconnect(this);
     stack_->clear();
+}
+
+void TEditHistory::ChangedElsewhere() {
+    if (ownChange_ || resetting_) {
+        return;
+    }
+    document_.SetModified(true);
+    Reset();
+}
+
+void TEditHistory::Reloaded() {
+    // Filled anew (a load, a clear): the document's own flag says whether that is a
+    // state of a file.
+    if (!ownChange_ && !resetting_) {
+        Reset();
+    }
+}
+
+bool TEditHistory::IsModified() const {
+    return !stack_->isClean();
 }
 
 void TEditHistory::EndGesture() {
@@ -29,6 +52,7 @@ void TEditHistory::EndGesture() {
 }
 
 void TEditHistory::Reset() {
+    const bool wasModified = IsModified();
     resetting_ = true;
     stack_->clear();
     // No undo leads back to a state that is in a file when the document differs from
@@ -40,6 +64,9 @@ void TEditHistory::Reset() {
     }
     resetting_ = false;
     EndGesture();
+    if (wasModified != IsModified()) {
+        emit ModifiedChanged();
+    }
 }
 
 void TEditHistory::MarkSaved() {
@@ -48,19 +75,16 @@ void TEditHistory::MarkSaved() {
 }
 
 bool TEditHistory::Recording() const {
-    return !document_.IsUpdating();
+    return !restoring_ && !document_.IsUpdating();
 }
 
 void TEditHistory::SyncModifiedMark() {
     if (resetting_) {
         return;
     }
-    const bool modified = !stack_->isClean();
-    if (modified != document_.Modified() || markStale_) {
-        markStale_ = false;
-        document_.SetModified(modified);
-        document_.NotifyModified();
-    }
+    // Without a window the document keeps its own flag; here it follows the history.
+    document_.SetModified(IsModified());
+    emit ModifiedChanged();
 }
 
 std::chrono::steady_clock::time_point TEditHistory::Now() const {
@@ -70,7 +94,9 @@ std::chrono::steady_clock::time_point TEditHistory::Now() const {
 void TEditHistory::Restore(const std::function<void()>& change) {
     bool failed = false;
     {
-        TSarvikWaveset::UpdateGuard updating(document_);
+        const TSarvikWaveset::ChangeBatch batch(document_);
+        const QScopedValueRollback restoring(restoring_, true);
+        const QScopedValueRollback own(ownChange_, true);
         // Undo and Redo are run by the toolkit's actions: an error is shown, not thrown
         // through the event loop.
         try {
@@ -80,9 +106,7 @@ void TEditHistory::Restore(const std::function<void()>& change) {
             ReportUnhandledError(error);
         }
     }
-    markStale_ = true;
     EndGesture();
-    document_.RefreshPreview();
     if (failed) {
         // Not while the stack is still running the step that failed.
         QMetaObject::invokeMethod(
@@ -93,65 +117,77 @@ void TEditHistory::Restore(const std::function<void()>& change) {
 void TEditHistory::GiveUp() {
     document_.SetModified(true);
     Reset();
-    document_.NotifyModified();
 }
 
 void TEditHistory::Push(QUndoCommand* step) {
     stack_->push(step);
-    // A step that turned out to change nothing is dropped without an index change.
-    SyncModifiedMark();
 }
 
-void TEditHistory::RecordEffect(SarvikKnob knob, std::int32_t before, std::int32_t after,
-                                bool dragging) {
+void TEditHistory::SetEffect(SarvikKnob knob, std::int32_t value, bool dragging) {
+    const QScopedValueRollback own(ownChange_, true);
+    const std::int32_t before = document_.Effect(knob);
+    document_.SetEffect(knob, value);
+    const std::int32_t after = document_.Effect(knob);
     if (Recording() && before != after) {
         Push(new TKnobStep(*this, knob, before, after, dragging));
     }
 }
 
-void TEditHistory::RecordInstrumentKnob(const TSarvikInstrument& instrument, InstrumentKnob knob,
-                                        std::int32_t before, std::int32_t after, bool dragging) {
+void TEditHistory::SetInstrumentKnob(InstrumentPlace place, InstrumentKnob knob, std::int32_t value,
+                                     bool dragging) {
+    const QScopedValueRollback own(ownChange_, true);
+    TSarvikInstrument& instrument = document_.Instrument(place.Box, place.Index);
+    const std::int32_t before = instrument.Knob(knob);
+    instrument.SetKnob(knob, value);
+    const std::int32_t after = instrument.Knob(knob);
     if (Recording() && before != after) {
-        Push(new TKnobStep(*this, PlaceOf(instrument), knob, before, after, dragging));
+        Push(new TKnobStep(*this, place, knob, before, after, dragging));
     }
 }
 
-void TEditHistory::RecordWave(const TSarvikInstrument& instrument, const std::string& before,
-                              bool chosen) {
-    if (!Recording() || before == instrument.Wave()) {
+void TEditHistory::SetWave(InstrumentPlace place, const std::string& wave, bool chosen) {
+    const QScopedValueRollback own(ownChange_, true);
+    TSarvikInstrument& instrument = document_.Instrument(place.Box, place.Index);
+    std::string before = instrument.Wave();
+    if (before == wave) {
+        return;
+    }
+    instrument.SetWave(wave);
+    if (!Recording()) {
         return;
     }
     if (chosen) {
         EndGesture(); // a choice is a step of its own, never part of typing
     }
     Push(new TTextStep(*this, chosen ? QStringLiteral("Sample") : QStringLiteral("Wave"),
-                       TextField::Wave, PlaceOf(instrument), before, instrument.Wave(),
-                       GestureKind::Typing));
+                       TextField::Wave, place, std::move(before), wave, GestureKind::Typing));
     if (chosen) {
         EndGesture();
     }
 }
 
 void TEditHistory::ChangeWavesetFile(const std::string& file, GestureKind gesture) {
+    const QScopedValueRollback own(ownChange_, true);
     if (!Recording()) {
         document_.SetWavesetFile(file);
         return;
     }
     // The waves the new file's first entry fills belong to the step.
-    std::vector<const TSarvikInstrument*> instruments;
+    std::vector<InstrumentPlace> places;
     std::vector<std::string> wavesBefore;
     for (const auto& oscillator : document_.Oscillators()) {
         for (const auto& instrument : oscillator->Instruments()) {
-            instruments.push_back(instrument.get());
+            places.push_back({oscillator->Box(), instrument->Index()});
             wavesBefore.push_back(instrument->Wave());
         }
     }
     const TWavesetFileStep::State before{document_.WavesetFile(), document_.WavesetName()};
     document_.SetWavesetFile(file);
     std::vector<TWavesetFileStep::WaveChange> waves;
-    for (std::size_t i = 0; i < instruments.size(); ++i) {
-        if (instruments[i]->Wave() != wavesBefore[i]) {
-            waves.push_back({PlaceOf(*instruments[i]), wavesBefore[i], instruments[i]->Wave()});
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const std::string& wave = document_.Instrument(places[i].Box, places[i].Index).Wave();
+        if (wave != wavesBefore[i]) {
+            waves.push_back({places[i], wavesBefore[i], wave});
         }
     }
     const TWavesetFileStep::State after{document_.WavesetFile(), document_.WavesetName()};
@@ -161,23 +197,23 @@ void TEditHistory::ChangeWavesetFile(const std::string& file, GestureKind gestur
 }
 
 void TEditHistory::ChangeWavesetName(const std::string& name) {
-    ChangeText(QStringLiteral("Waveset Name"), TextField::WavesetName, &TSarvikWaveset::WavesetName,
+    ChangeText(QStringLiteral("Waveset Name"), TextField::WavesetName, SarvikField::WavesetName,
                &TSarvikWaveset::SetWavesetName, name);
 }
 
 void TEditHistory::ChangeNotes(const std::string& notes) {
-    ChangeText(QStringLiteral("Notes"), TextField::Notes, &TSarvikWaveset::Notes,
+    ChangeText(QStringLiteral("Notes"), TextField::Notes, SarvikField::Notes,
                &TSarvikWaveset::SetNotes, notes);
 }
 
-void TEditHistory::ChangeText(const QString& name, TextField field,
-                              const std::string& (TSarvikWaveset::*text)() const,
+void TEditHistory::ChangeText(const QString& name, TextField field, SarvikField text,
                               void (TSarvikWaveset::*setText)(const std::string&),
                               const std::string& value) {
-    std::string before = (document_.*text)();
+    const QScopedValueRollback own(ownChange_, true);
+    std::string before = document_.Text(text);
     (document_.*setText)(value);
-    if (Recording() && before != (document_.*text)()) {
-        Push(new TTextStep(*this, name, field, {}, std::move(before), (document_.*text)(),
+    if (Recording() && before != document_.Text(text)) {
+        Push(new TTextStep(*this, name, field, {}, std::move(before), document_.Text(text),
                            GestureKind::Typing));
     }
 }
@@ -187,7 +223,7 @@ void TEditHistory::AddInstrument(int box) {
     Push(new TAddInstrumentStep(*this, box));
 }
 
-void TEditHistory::DeleteInstrument(const TSarvikInstrument& instrument) {
+void TEditHistory::DeleteInstrument(InstrumentPlace place) {
     EndGesture();
-    Push(new TDeleteInstrumentStep(*this, PlaceOf(instrument)));
+    Push(new TDeleteInstrumentStep(*this, place));
 }

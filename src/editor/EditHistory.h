@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/SarvikView.h"
+#include "document/DocumentObserver.h"
 
 #include <QObject>
 #include <QString>
@@ -12,7 +12,6 @@
 
 class QUndoCommand;
 class QUndoStack;
-class TSarvikInstrument;
 class TSarvikWaveset;
 
 // How far one step reaches: a drag from press to release; a run of key presses or
@@ -22,12 +21,22 @@ enum class GestureKind { Drag, KeyRun, Typing };
 // The texts a step can change.
 enum class TextField { WavesetName, Notes, Wave };
 
-// The undo history of one document. The window tells it of every change the user makes
-// (already made, with the value before it) or lets it make the change (waveset file,
-// name, notes, adding and deleting instruments); undo and redo put the document back
-// through its own setters. Nothing is recorded while the document is updating, and the
-// document's modified mark follows the history's clean state.
-class TEditHistory : public QObject {
+// An instrument by its place: its oscillator's box and its index there. Steps keep
+// places, not instruments, since undoing a deletion makes the instrument anew.
+struct InstrumentPlace {
+    int Box = -1;
+    std::int32_t Index = -1;
+    bool operator==(const InstrumentPlace&) const = default;
+};
+
+// The undo history of one document, and the way every edit of the user reaches it:
+// each of the change methods makes the change through the document's setters and
+// records it as a step (changes of one thing in one gesture merge into one step).
+// Undo and redo put the document back through the same setters; its observers mirror
+// it either way. The modified mark is the history's clean state. A change that reaches
+// the document some other way cannot be undone: the history is given up, and the
+// document stays marked.
+class TEditHistory : public QObject, private DocumentObserver {
     Q_OBJECT
   public:
     TEditHistory(TSarvikWaveset& document, QObject* parent);
@@ -35,6 +44,8 @@ class TEditHistory : public QObject {
 
     QUndoStack* Stack() const { return stack_; }
     TSarvikWaveset& Document() const { return document_; }
+    // Whether the document differs from the state last loaded or saved.
+    bool IsModified() const;
     // Which gesture a new change belongs to; EndGesture starts the next one.
     std::uint64_t Gesture() const { return gesture_; }
     void EndGesture();
@@ -45,22 +56,20 @@ class TEditHistory : public QObject {
     // The document was written: its present state is the clean one.
     void MarkSaved();
 
-    void RecordEffect(SarvikKnob knob, std::int32_t before, std::int32_t after, bool dragging);
-    void RecordInstrumentKnob(const TSarvikInstrument& instrument, InstrumentKnob knob,
-                              std::int32_t before, std::int32_t after, bool dragging);
+    void SetEffect(SarvikKnob knob, std::int32_t value, bool dragging);
+    void SetInstrumentKnob(InstrumentPlace place, InstrumentKnob knob, std::int32_t value,
+                           bool dragging);
     // A wave typed into its field, or a sample chosen for it.
-    void RecordWave(const TSarvikInstrument& instrument, const std::string& before, bool chosen);
-
-    // These make the change and record it.
+    void SetWave(InstrumentPlace place, const std::string& wave, bool chosen);
     void ChangeWavesetFile(const std::string& file, GestureKind gesture);
     void ChangeWavesetName(const std::string& name);
     void ChangeNotes(const std::string& notes);
     void AddInstrument(int box);
-    void DeleteInstrument(const TSarvikInstrument& instrument);
+    void DeleteInstrument(InstrumentPlace place);
 
-    // Runs `change` as an undo or redo: the document updating (so nothing is recorded
-    // and no strip takes the focus), then its view refreshed once. An error is shown,
-    // and the history, no longer in step with the document, is given up.
+    // Runs `change` as an undo or redo: one run of changes of the document, during which
+    // nothing is recorded. An error is shown, and the history, no longer in step with
+    // the document, is given up.
     void Restore(const std::function<void()>& change);
 
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -68,11 +77,24 @@ class TEditHistory : public QObject {
     std::chrono::steady_clock::time_point Now() const;
     void SetClock(Clock clock) { clock_ = std::move(clock); }
 
+  signals:
+    // The modified mark came or went.
+    void ModifiedChanged();
+
   private:
+    // What the document tells of changes, to find those made past the history.
+    void EffectChanged(SarvikKnob) override { ChangedElsewhere(); }
+    void TextChanged(SarvikField) override { ChangedElsewhere(); }
+    void InstrumentChanged(int, int) override { ChangedElsewhere(); }
+    void InstrumentsInserted(int, int, int) override { ChangedElsewhere(); }
+    void InstrumentsRemoved(int, int, int) override { ChangedElsewhere(); }
+    void InstrumentsMoved(int, int, int, int, int) override { ChangedElsewhere(); }
+    void Reloaded() override;
+    void ChangedElsewhere();
+
     bool Recording() const;
     void Push(QUndoCommand* step);
-    void ChangeText(const QString& name, TextField field,
-                    const std::string& (TSarvikWaveset::*text)() const,
+    void ChangeText(const QString& name, TextField field, SarvikField text,
                     void (TSarvikWaveset::*setText)(const std::string&), const std::string& value);
     void SyncModifiedMark();
     void GiveUp();
@@ -81,7 +103,8 @@ class TEditHistory : public QObject {
     QUndoStack* stack_;
     std::uint64_t gesture_ = 0;
     bool resetting_ = false;
-    // An undo or redo set the document's mark while it was updating: tell the window.
-    bool markStale_ = false;
+    bool restoring_ = false;
+    // One of the history's own changes or steps is being made.
+    bool ownChange_ = false;
     Clock clock_;
 };

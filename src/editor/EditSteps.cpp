@@ -1,7 +1,6 @@
 #include "editor/EditSteps.h"
 
 #include "document/SarvikFile.h"
-#include "editor/InstrumentStripView.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -49,35 +48,14 @@ QString KnobName(InstrumentKnob knob) {
     return QStringLiteral("Transpose");
 }
 
-TSarvikOscillator& OscillatorAt(TSarvikWaveset& document, int box) {
-    return *document.Oscillators().at(static_cast<std::size_t>(box));
-}
-
-void ApplySettings(TSarvikInstrument& instrument, const InstrumentSettings& settings) {
-    instrument.SetWave(settings.Wave);
-    for (const InstrumentKnob knob : AllInstrumentKnobs) {
-        ApplyKnobPosition(instrument, knob, settings.Knobs[static_cast<std::size_t>(knob)]);
-    }
-}
-
 } // namespace
 
 InstrumentPlace PlaceOf(const TSarvikInstrument& instrument) {
     return {instrument.Oscillator().Box(), instrument.Index()};
 }
 
-TSarvikInstrument& InstrumentAt(TSarvikWaveset& document, InstrumentPlace place) {
-    return *OscillatorAt(document, place.Box)
-                .Instruments()
-                .at(static_cast<std::size_t>(place.Index));
-}
-
-InstrumentSettings SettingsOf(const TSarvikInstrument& instrument) {
-    InstrumentSettings settings{instrument.Wave(), {}};
-    for (const InstrumentKnob knob : AllInstrumentKnobs) {
-        settings.Knobs[static_cast<std::size_t>(knob)] = InstrumentValue(instrument, knob);
-    }
-    return settings;
+TSarvikInstrument& InstrumentAt(const TSarvikWaveset& document, InstrumentPlace place) {
+    return document.Instrument(place.Box, place.Index);
 }
 
 TChangeStep::TChangeStep(TEditHistory& history, const QString& name, StepTarget target,
@@ -127,7 +105,7 @@ void TKnobStep::Apply(bool after) {
     if (effect_) {
         Document().SetEffect(effectKnob_, value);
     } else {
-        ApplyKnobPosition(InstrumentAt(Document(), place_), instrumentKnob_, value);
+        InstrumentAt(Document(), place_).SetKnob(instrumentKnob_, value);
     }
 }
 
@@ -207,51 +185,51 @@ TAddInstrumentStep::TAddInstrumentStep(TEditHistory& history, int box)
 
 void TAddInstrumentStep::redo() {
     history_.Restore([this] {
-        TSarvikInstrument& added = OscillatorAt(history_.Document(), box_).AddInstrument();
+        TSarvikWaveset& document = history_.Document();
         // Again as it was first added, whatever the waveset lists now.
-        if (std::exchange(done_, true)) {
-            added.SetWave(wave_);
-        } else {
-            wave_ = added.Wave();
+        if (!std::exchange(done_, true)) {
+            added_ = document.FreshInstrument();
         }
+        document.InsertInstruments(box_, document.Oscillator(box_).Count(), {added_});
     });
 }
 
 void TAddInstrumentStep::undo() {
     history_.Restore([this] {
-        TSarvikOscillator& oscillator = OscillatorAt(history_.Document(), box_);
-        oscillator.DeleteInstrument(static_cast<std::int32_t>(oscillator.Instruments().size()) - 1);
+        TSarvikWaveset& document = history_.Document();
+        document.RemoveInstruments(box_, document.Oscillator(box_).Count() - 1, 1);
     });
 }
 
 TDeleteInstrumentStep::TDeleteInstrumentStep(TEditHistory& history, InstrumentPlace place)
     : QUndoCommand(QStringLiteral("Delete Instrument")), history_(history), place_(place),
-      deleted_(SettingsOf(InstrumentAt(history.Document(), place))),
-      wasOnly_(OscillatorAt(history.Document(), place.Box).Instruments().size() == 1) {}
+      deleted_(InstrumentAt(history.Document(), place).Values()),
+      wasOnly_(history.Document().Oscillator(place.Box).Count() == 1) {}
 
 void TDeleteInstrumentStep::redo() {
     history_.Restore([this] {
-        TSarvikOscillator& oscillator = OscillatorAt(history_.Document(), place_.Box);
-        oscillator.DeleteInstrument(place_.Index);
+        TSarvikWaveset& document = history_.Document();
+        document.RemoveInstruments(place_.Box, place_.Index, 1);
         if (!wasOnly_) {
             return;
         }
+        TSarvikInstrument& fresh = document.Instrument(place_.Box, 0);
         if (std::exchange(done_, true)) {
-            ApplySettings(*oscillator.Instruments().front(), replacement_);
+            fresh.SetValues(replacement_);
             return;
         }
-        replacement_ = SettingsOf(*oscillator.Instruments().front());
+        replacement_ = fresh.Values();
         // An instrument as fresh as the one that replaces it: nothing to take back.
-        setObsolete(replacement_.Wave == deleted_.Wave && replacement_.Knobs == deleted_.Knobs);
+        setObsolete(replacement_ == deleted_);
     });
 }
 
 void TDeleteInstrumentStep::undo() {
     history_.Restore([this] {
-        TSarvikOscillator& oscillator = OscillatorAt(history_.Document(), place_.Box);
-        ApplySettings(oscillator.InsertInstrument(place_.Index), deleted_);
+        TSarvikWaveset& document = history_.Document();
+        document.InsertInstruments(place_.Box, place_.Index, {deleted_});
         if (wasOnly_) {
-            oscillator.DeleteInstrument(place_.Index + 1);
+            document.RemoveInstruments(place_.Box, place_.Index + 1, 1);
         }
     });
 }

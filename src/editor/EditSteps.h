@@ -1,11 +1,10 @@
 #pragma once
 
-#include "document/SarvikView.h"
+#include "document/SarvikInstrument.h"
 #include "editor/EditHistory.h"
 
 #include <QUndoCommand>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -14,16 +13,9 @@
 class TSarvikInstrument;
 class TSarvikWaveset;
 
-// An instrument by its place: its oscillator's box and its index there. Steps keep
-// places, not instruments, since undoing a deletion makes the instrument anew.
-struct InstrumentPlace {
-    int Box = -1;
-    std::int32_t Index = -1;
-    bool operator==(const InstrumentPlace&) const = default;
-};
 InstrumentPlace PlaceOf(const TSarvikInstrument& instrument);
 // The instrument at `place`; throws std::out_of_range when there is none.
-TSarvikInstrument& InstrumentAt(TSarvikWaveset& document, InstrumentPlace place);
+TSarvikInstrument& InstrumentAt(const TSarvikWaveset& document, InstrumentPlace place);
 
 // What a step changed, so that only changes of the same thing merge.
 struct StepTarget {
@@ -127,13 +119,6 @@ class TWavesetFileStep final : public TChangeStep {
     std::vector<WaveChange> waves_;
 };
 
-// What an instrument holds, to make it again.
-struct InstrumentSettings {
-    std::string Wave;
-    std::array<std::int32_t, 4> Knobs{};
-};
-InstrumentSettings SettingsOf(const TSarvikInstrument& instrument);
-
 // Add Instrument: a new instrument below the others of an oscillator.
 class TAddInstrumentStep final : public QUndoCommand {
   public:
@@ -144,7 +129,7 @@ class TAddInstrumentStep final : public QUndoCommand {
   private:
     TEditHistory& history_;
     int box_;
-    std::string wave_;
+    InstrumentValues added_;
     bool done_ = false;
 };
 
@@ -159,8 +144,8 @@ class TDeleteInstrumentStep final : public QUndoCommand {
   private:
     TEditHistory& history_;
     InstrumentPlace place_;
-    InstrumentSettings deleted_;
+    InstrumentValues deleted_;
     bool wasOnly_;
-    InstrumentSettings replacement_;
+    InstrumentValues replacement_;
     bool done_ = false;
 };

@@ -1,44 +1,28 @@
 #include "editor/SarvikFileFrm.h"
 
-#include "base/FileNames.h"
-#include "base/FolderCopy.h"
+#include "base/TextFile.h"
 #include "controls/DIBContainer.h"
 #include "controls/DIBEdit.h"
 #include "controls/DIBGlyphButton.h"
-#include "controls/DIBKnob.h"
-#include "controls/HighlightDIB.h"
-#include "controls/SkinImages.h"
-#include "document/KnobKinds.h"
-#include "document/NotesWrap.h"
 #include "document/SampleCaptions.h"
 #include "editor/DocumentUndoKeys.h"
 #include "editor/EditHistory.h"
 #include "editor/InstrumentStripView.h"
-#include "editor/KnobPressReset.h"
-#include "editor/KnobValueEntry.h"
 #include "editor/NameEdit.h"
 #include "editor/NotesMemo.h"
 #include "editor/OscillatorBox.h"
+#include "editor/OscillatorsPage.h"
 #include "editor/SampleChooser.h"
-#include "host/HostPaths.h"
+#include "editor/WavesetBrowser.h"
+#include "editor/WavesetPage.h"
 #include "uikit/ByteText.h"
 #include "uikit/ErrorHandler.h"
-#include "uikit/Prompts.h"
 #include "uikit/QdAction.h"
-#include "uikit/TextViewRefresh.h"
 
-#include <QEvent>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QUndoStack>
 
@@ -48,53 +32,14 @@ namespace {
 
 constexpr int FormWidth = 987;
 constexpr int FormHeight = 459;
-constexpr int NotesMaxLength = 1024;
-
-const QColor OscillatorPageColor(205, 208, 209);
-const QColor OscillatorBoxColor(197, 200, 201);
-const QColor HeadingColor(45, 46, 63);
-const QColor ValueLabelColor(64, 64, 64);  // the dark 3D shadow of the classic scheme
-const QColor TextViewColor(160, 160, 160); // the button shadow of the classic scheme
-
-const QString WavesetFilter =
-    QStringLiteral("Waveset Files (*.nsp;*.sf2)|*.nsp;*.sf2|Norvex Sampler Files (*.nsp)|*.nsp|"
-                   "Soundfont2 Files (*.sf2)|*.sf2|All Files (*.*)|*.*");
-
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette colors = widget->palette();
-    colors.setColor(role, color);
-    widget->setPalette(colors);
-}
-
-QLabel* Label(QWidget* parent, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-// Runs `action` for resize and show events of the widget it watches.
-class WatchEvents : public QObject {
-  public:
-    WatchEvents(QObject* parent, std::function<void(QEvent::Type)> action)
-        : QObject(parent), action_(std::move(action)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            action_(event->type());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void(QEvent::Type)> action_;
-};
 
 } // namespace
 
 TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
-    : TFrmBase(parent), openDialog_(services.OpenDialog ? services.OpenDialog : &ownOpenDialog_) {
+    : TFrmBase(parent), openDialog_(services.OpenDialog ? services.OpenDialog : &ownOpenDialog_),
+      waveset_(std::make_unique<TSarvikWaveset>(static_cast<DocumentReporter*>(this),
+                                                std::move(services.InstallDir))),
+      history_(std::make_unique<TEditHistory>(*waveset_, nullptr)) {
     setObjectName(QStringLiteral("FrmSarvikFile"));
     setWindowTitle(QStringLiteral("Sarvik File"));
     setMinimumSize(FormWidth, FormHeight);
@@ -103,200 +48,63 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
 
     PagesSarvik = new QTabWidget(this);
     PagesSarvik->setObjectName(QStringLiteral("PagesSarvik"));
-    CreateWavesetPage();
-    CreateOscillatorPage();
-    TabDebug = new QWidget;
-    LstDebug = new QListWidget(TabDebug);
-    LstDebug->setFont(MmoSarvikTxt->font());
-    PagesSarvik->addTab(TabDebug, QStringLiteral("Debug"));
-    PagesSarvik->setTabVisible(2, false);
+    TabSarvikWaveset = new TWavesetPage(*waveset_, *history_);
+    PagesSarvik->addTab(TabSarvikWaveset, QStringLiteral("Waveset"));
+    TabSarvikOsc = new TOscillatorsPage;
+    PagesSarvik->addTab(TabSarvikOsc, QStringLiteral("Oscillators"));
     PagesSarvik->setCurrentWidget(TabSarvikOsc);
+
+    EdtWaveset = TabSarvikWaveset->EdtWaveset;
+    BtnBrowseWavesetFile = TabSarvikWaveset->BtnBrowseWavesetFile;
+    DIBContainer2 = TabSarvikWaveset->DIBContainer2;
+    KnbSarvikChorus = TabSarvikWaveset->KnbSarvikChorus;
+    KnbSarvikReverb = TabSarvikWaveset->KnbSarvikReverb;
+    KnbSarvikDelay = TabSarvikWaveset->KnbSarvikDelay;
+    LblSarvikChorus = TabSarvikWaveset->LblSarvikChorus;
+    LblSarvikReverb = TabSarvikWaveset->LblSarvikReverb;
+    LblSarvikDelay = TabSarvikWaveset->LblSarvikDelay;
+    EdtWavesetName = TabSarvikWaveset->EdtWavesetName;
+    MmoSarvikWavesetNotes = TabSarvikWaveset->MmoSarvikWavesetNotes;
+    LblNotesJoined = TabSarvikWaveset->LblNotesJoined;
+    MmoSarvikTxt = TabSarvikWaveset->MmoSarvikTxt;
+    SbxOsc = TabSarvikOsc->SbxOsc;
+    connect(TabSarvikWaveset, &TWavesetPage::BrowseRequested, this,
+            [this] { RunGuarded([this] { BrowseWavesetFile(); }); });
+    for (TOscillatorBox* box : SbxOsc) {
+        box->SetStripFactory([this](int tag, int index) { return MakeStrip(tag, index); });
+        connect(box, &TOscillatorBox::PopupRequested, this,
+                [this](TOscillatorBox* source, QPoint at) {
+                    oscPopupComponent_ = source;
+                    PopupOsc->popup(at);
+                });
+    }
     CreateMenus();
 
-    waveset_ = std::make_unique<TSarvikWaveset>(this, std::move(services.InstallDir));
-    waveset_->SetOnModified([this](TSarvikWaveset&) { WavesetModified(); });
-    history_ = std::make_unique<TEditHistory>(*waveset_, nullptr);
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{EdtWaveset, EdtWavesetName, MmoSarvikWavesetNotes}) {
+    for (QWidget* field : {static_cast<QWidget*>(EdtWaveset), static_cast<QWidget*>(EdtWavesetName),
+                           static_cast<QWidget*>(MmoSarvikWavesetNotes)}) {
         DocumentUndoKeys::Attach(*field, *history_->Stack());
     }
+    // The caption's mark follows the history's clean state.
+    connect(history_.get(), &TEditHistory::ModifiedChanged, this,
+            [this] { SetFileName(GetFileName()); });
+    waveset_->AddObserver(*this);
+    Reloaded();
     FormCreate();
     PagesSarvik->setCurrentWidget(TabSarvikWaveset);
-    waveset_->SetPreview(this);
-    TabSarvikWavesetShow();
 }
 
 QSize TFrmSarvikFile::DesignSize() {
     return {FormWidth, FormHeight};
 }
 
-// The document goes first: its strips stand in this window's scroll boxes.
 TFrmSarvikFile::~TFrmSarvikFile() {
+    // The strips are widgets of this window and outlive the document: none may be made
+    // or told anything from here on.
+    waveset_->RemoveObserver(*this);
+    for (TOscillatorBox* box : SbxOsc) {
+        box->SetStripFactory(nullptr);
+    }
     history_.reset();
-    waveset_.reset();
-}
-
-void TFrmSarvikFile::CreateWavesetPage() {
-    TabSarvikWaveset = new QWidget;
-    TabSarvikWaveset->setObjectName(QStringLiteral("TabSarvikWaveset"));
-    PagesSarvik->addTab(TabSarvikWaveset, QStringLiteral("Waveset"));
-
-    auto* bevel = new QFrame(TabSarvikWaveset);
-    bevel->setFrameShape(QFrame::StyledPanel);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
-
-    auto* waveFile = new QGroupBox(QStringLiteral(" Waveset File "), TabSarvikWaveset);
-    waveFile->setGeometry(12, 8, 289, 57);
-    EdtWaveset = new QLineEdit(waveFile);
-    EdtWaveset->setGeometry(12, 20, 233, 21);
-    MakeLineField(EdtWaveset);
-    EdtWaveset->setAccessibleName(QStringLiteral("Waveset file"));
-    connect(EdtWaveset, &QLineEdit::textChanged, this,
-            [this] { RunGuarded([this] { EdtWavesetChange(); }); });
-    BtnBrowseWavesetFile = new QPushButton(QStringLiteral("..."), waveFile);
-    BtnBrowseWavesetFile->setGeometry(248, 20, 29, 21);
-    BtnBrowseWavesetFile->setAccessibleName(QStringLiteral("Browse for a waveset file"));
-    connect(BtnBrowseWavesetFile, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { BtnBrowseWavesetFileClick(); }); });
-
-    auto* effects = new QGroupBox(QStringLiteral(" Global FX "), TabSarvikWaveset);
-    effects->setGeometry(12, 76, 289, 65);
-    DIBContainer2 = new TDIBContainer(effects);
-    DIBContainer2->setGeometry(16, 20, 265, 41);
-    DIBContainer2->SetColor(effects->palette().color(QPalette::Window));
-    KnbSarvikChorus = CreateEffectKnob("Chorus", 0, LblSarvikChorus);
-    KnbSarvikReverb = CreateEffectKnob("Reverb", 92, LblSarvikReverb);
-    KnbSarvikDelay = CreateEffectKnob("Delay", 184, LblSarvikDelay);
-
-    auto* description = new QGroupBox(QStringLiteral(" Waveset Description "), TabSarvikWaveset);
-    description->setGeometry(12, 152, 289, 217);
-    Label(description, QStringLiteral("Waveset name"), 12, 20);
-    EdtWavesetName = new TNameEdit(description);
-    EdtWavesetName->setGeometry(12, 36, 265, 21);
-    EdtWavesetName->setAccessibleName(QStringLiteral("Waveset name"));
-    connect(EdtWavesetName, &QLineEdit::textChanged, this,
-            [this] { RunGuarded([this] { EdtWavesetNameChange(); }); });
-    Label(description, QStringLiteral("Notes about the waveset"), 12, 64);
-    MmoSarvikWavesetNotes = new TNotesMemo(description);
-    MmoSarvikWavesetNotes->setGeometry(12, 80, 265, 121);
-    MmoSarvikWavesetNotes->SetMaxLength(NotesMaxLength);
-    MmoSarvikWavesetNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MmoSarvikWavesetNotes->setAccessibleName(QStringLiteral("Notes about the waveset"));
-    connect(MmoSarvikWavesetNotes, &QPlainTextEdit::textChanged, this,
-            [this] { RunGuarded([this] { MmoSarvikWavesetNotesChange(); }); });
-    LblNotesJoined = new QLabel(
-        QStringLiteral("Single line breaks are joined when the file is read; leave an empty "
-                       "line between paragraphs."),
-        description);
-    LblNotesJoined->setObjectName(QStringLiteral("LblNotesJoined"));
-    LblNotesJoined->setWordWrap(true);
-    LblNotesJoined->setGeometry(12, 173, 265, 40);
-    LblNotesJoined->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LblNotesJoined->hide();
-    connect(MmoSarvikWavesetNotes, &QPlainTextEdit::textChanged, this,
-            &TFrmSarvikFile::UpdateNotesJoinedNote);
-
-    Label(TabSarvikWaveset, QStringLiteral("Sarvik file view"), 328, 4);
-    MmoSarvikTxt = new QPlainTextEdit(TabSarvikWaveset);
-    MmoSarvikTxt->setReadOnly(true);
-    MmoSarvikTxt->setAcceptDrops(false);
-    MmoSarvikTxt->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MmoSarvikTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MmoSarvikTxt->setAccessibleName(QStringLiteral("Sarvik file view"));
-    QFont monospace(QStringLiteral("Lucida Console"), 8);
-    monospace.setStyleHint(QFont::TypeWriter);
-    MmoSarvikTxt->setFont(monospace);
-    SetColor(MmoSarvikTxt, QPalette::Base, TextViewColor);
-    SetColor(MmoSarvikTxt, QPalette::Text, Qt::black);
-
-    MmoDebug = new QPlainTextEdit(TabSarvikWaveset);
-    MmoDebug->setGeometry(12, 376, 289, 165);
-    MmoDebug->setVisible(false);
-
-    TabSarvikWaveset->installEventFilter(new WatchEvents(this, [this, bevel](QEvent::Type type) {
-        bevel->setGeometry(0, 0, 313, TabSarvikWaveset->height());
-        LayOutStretchingControls();
-        if (type == QEvent::Show && waveset_) {
-            RunGuarded([this] { TabSarvikWavesetShow(); });
-        }
-    }));
-}
-
-TDIBKnob* TFrmSarvikFile::CreateEffectKnob(const char* caption, int left, QLabel*& valueLabel) {
-    auto* knob = new TDIBKnob(DIBContainer2);
-    knob->setObjectName(QStringLiteral("KnbSarvik") + QString::fromLatin1(caption));
-    knob->setGeometry(left, 0, 32, 32);
-    knob->SetDIBImageList(SkinImages());
-    knob->SetIndexMain(SkinKnob2);
-    knob->SetNumGlyphs(SkinKnob2Frames);
-    knob->SetMin(EffectKnob.Min);
-    knob->SetMax(EffectKnob.Max);
-    knob->SetPosition(0);
-    knob->SetSmallChange(EffectKnob.SmallChange);
-    knob->SetPageSize(EffectKnob.PageSize);
-    knob->SetDrawTweens(true);
-    knob->SetOpacity(200);
-    // A click gives the knob the keyboard focus, for its keys and its value field.
-    knob->SetDIBTabOrder(left / 92);
-    auto highlight = std::make_unique<THighlightDIB>();
-    highlight->SetHighlightOpacity(255);
-    knob->AddFeature(std::move(highlight));
-    knob->setAccessibleName(QString::fromLatin1(caption));
-
-    Label(DIBContainer2, QString::fromLatin1(caption), left + 36, 0);
-    valueLabel = Label(DIBContainer2, QStringLiteral("100%"), left + 36, 16);
-    valueLabel->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    SetColor(valueLabel, QPalette::WindowText, ValueLabelColor);
-    connect(knob, &TCustomDIBKnob::OnChange, this,
-            [this, knob] { RunGuarded([this, knob] { EffectKnobChange(knob); }); });
-    // First the end of the gesture, so that a reset by the press is a step of its own.
-    for (const auto signal : {&TCustomDIBControl::OnMouseDown, &TCustomDIBControl::OnMouseUp}) {
-        connect(knob, signal, this, [this, knob](TCustomDIBControl*, Qt::MouseButton button) {
-            // Another button pressed during a drag leaves the drag whole.
-            if (history_ && (!knob->Dragging() || button == Qt::LeftButton)) {
-                history_->EndGesture();
-            }
-        });
-    }
-    connect(knob, &TCustomDIBControl::OnMouseDown, this,
-            [knob] { KnobPressReset::Instance().Press(*knob); });
-    KnobValueEntry::Attach(*knob, EffectKnob);
-    knob->setToolTip(QString::fromLatin1(caption) + QStringLiteral(": ") +
-                     QString::fromStdString(ReadoutText(EffectKnob, knob->Position())));
-    return knob;
-}
-
-void TFrmSarvikFile::CreateOscillatorPage() {
-    TabSarvikOsc = new QWidget;
-    TabSarvikOsc->setObjectName(QStringLiteral("TabSarvikOsc"));
-    PagesSarvik->addTab(TabSarvikOsc, QStringLiteral("Oscillators"));
-    TabSarvikOsc->setAutoFillBackground(true);
-    SetColor(TabSarvikOsc, QPalette::Window, OscillatorPageColor);
-
-    QFont headingFont(QStringLiteral("Arial"), 11);
-    headingFont.setBold(true);
-    constexpr int HeadingLefts[] = {2, 242, 484, 724};
-    for (int i = 0; i < 4; ++i) {
-        auto* heading = new QLabel(QStringLiteral("Oscillator %1").arg(i + 1), TabSarvikOsc);
-        heading->setGeometry(HeadingLefts[i], 4, 236, 16);
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setFont(headingFont);
-        SetColor(heading, QPalette::WindowText, HeadingColor);
-
-        auto* box = new TOscillatorBox(i, TabSarvikOsc);
-        box->setObjectName(QStringLiteral("SbxOsc%1").arg(i + 1));
-        box->setAccessibleName(QStringLiteral("Oscillator %1").arg(i + 1));
-        SetColor(box->viewport(), QPalette::Window, OscillatorBoxColor);
-        connect(box, &TOscillatorBox::PopupRequested, this,
-                [this](TOscillatorBox* source, QPoint at) {
-                    oscPopupComponent_ = source;
-                    PopupOsc->popup(at);
-                });
-        SbxOsc[static_cast<std::size_t>(i)] = box;
-    }
-    TabSarvikOsc->installEventFilter(
-        new WatchEvents(this, [this](QEvent::Type) { LayOutStretchingControls(); }));
 }
 
 void TFrmSarvikFile::CreateMenus() {
@@ -327,13 +135,35 @@ void TFrmSarvikFile::resizeEvent(QResizeEvent* event) {
     PagesSarvik->setGeometry(rect().adjusted(5, 5, -5, -5));
 }
 
-void TFrmSarvikFile::LayOutStretchingControls() {
-    // The text view and the oscillator columns keep their top and follow the bottom.
-    MmoSarvikTxt->setGeometry(328, 20, 633, std::max(100, TabSarvikWaveset->height() - 20 - 8));
-    const int boxHeight = std::max(100, TabSarvikOsc->height() - 23 - 4);
-    for (std::size_t i = 0; i < SbxOsc.size(); ++i) {
-        SbxOsc[i]->setGeometry(static_cast<int>(241 * i), 23, 238, boxHeight);
+TInstrumentStripView* TFrmSarvikFile::MakeStrip(int box, int index) {
+    auto* strip = new TInstrumentStripView(*waveset_, box, index);
+    connect(strip, &TInstrumentStripView::PopupRequested, this, &TFrmSarvikFile::PopupInstAt);
+    connect(
+        strip, &TInstrumentStripView::KnobTurned, this,
+        [this](TInstrumentStripView* turned, InstrumentKnob knob, std::int32_t position,
+               bool dragging) {
+            history_->SetInstrumentKnob({turned->Box(), turned->Index()}, knob, position, dragging);
+        });
+    connect(
+        strip, &TInstrumentStripView::WaveEdited, this,
+        [this](TInstrumentStripView* edited, const std::string& wave) {
+            RunGuarded([&] { history_->SetWave({edited->Box(), edited->Index()}, wave, false); });
+        });
+    connect(strip, &TInstrumentStripView::SampleButtonClicked, this,
+            [this](TInstrumentStripView* clicked) {
+                RunGuarded([&] { ChooseSample(clicked->Box(), clicked->Index()); });
+            });
+    connect(strip, &TInstrumentStripView::KnobGestureEnded, this,
+            [this] { history_->EndGesture(); });
+    DocumentUndoKeys::Attach(*strip->WaveEdit(), *history_->Stack());
+    return strip;
+}
+
+TInstrumentStripView* TFrmSarvikFile::StripAt(int box, int index) const {
+    if (box < 0 || static_cast<std::size_t>(box) >= SbxOsc.size()) {
+        return nullptr;
     }
+    return SbxOsc[static_cast<std::size_t>(box)]->StripAt(index);
 }
 
 std::filesystem::path TFrmSarvikFile::GetFileName() const {
@@ -346,7 +176,27 @@ void TFrmSarvikFile::SetFileName(const std::filesystem::path& fileName) {
 }
 
 bool TFrmSarvikFile::CanSave(bool reportProblem, bool focusProblem) {
-    return waveset_->CanSave(reportProblem, focusProblem);
+    const std::optional<SaveProblem> problem = waveset_->SaveProblemOf();
+    if (!problem) {
+        return true;
+    }
+    if (focusProblem) {
+        if (problem->Page == SarvikPage::Waveset) {
+            PagesSarvik->setCurrentWidget(TabSarvikWaveset);
+            TabSarvikWaveset->FieldOf(problem->Field)->setFocus();
+        } else {
+            PagesSarvik->setCurrentWidget(TabSarvikOsc);
+            if (TInstrumentStripView* strip = StripAt(problem->Oscillator, problem->Index)) {
+                SbxOsc[static_cast<std::size_t>(problem->Oscillator)]->ensureWidgetVisible(strip, 0,
+                                                                                           0);
+                strip->WaveEdit()->setFocus();
+            }
+        }
+    }
+    if (reportProblem) {
+        ReportProblem(problem->Message);
+    }
+    return false;
 }
 
 bool TFrmSarvikFile::SaveToFile(const std::filesystem::path& fileName) {
@@ -379,165 +229,72 @@ QUndoStack* TFrmSarvikFile::UndoStack() const {
 }
 
 bool TFrmSarvikFile::IsModified() const {
-    return waveset_->Modified();
+    return history_->IsModified();
 }
 
 bool TFrmSarvikFile::ChangedOnDisk() const {
     return waveset_->ChangedOnDisk();
 }
 
-void TFrmSarvikFile::WavesetModified() {
-    SetFileName(GetFileName());
+void TFrmSarvikFile::EffectChanged(SarvikKnob knob) {
+    TabSarvikWaveset->MirrorEffect(knob);
 }
 
-void TFrmSarvikFile::TabSarvikWavesetShow() {
-    // Showing the page refreshes labels and view but is no change of the document.
-    for (TDIBKnob* knob : {KnbSarvikReverb, KnbSarvikChorus, KnbSarvikDelay}) {
-        ShowEffectReadout(knob);
-    }
-    ShowText(waveset_->BuildText());
+void TFrmSarvikFile::TextChanged(SarvikField field) {
+    TabSarvikWaveset->MirrorText(field);
 }
 
-void TFrmSarvikFile::ShowEffectReadout(TDIBKnob* knob) {
-    QLabel* label = knob == KnbSarvikChorus   ? LblSarvikChorus
-                    : knob == KnbSarvikReverb ? LblSarvikReverb
-                                              : LblSarvikDelay;
-    const QString readout = QString::fromStdString(ReadoutText(EffectKnob, knob->Position()));
-    label->setText(readout);
-    label->adjustSize();
-    knob->setToolTip(knob->accessibleName() + QStringLiteral(": ") + readout);
-}
-
-void TFrmSarvikFile::EffectKnobChange(TDIBKnob* knob) {
-    if (!waveset_) {
-        return; // the knobs are set up before the document exists
-    }
-    TSarvikWaveset& document = *waveset_;
-    // A knob that has the focus keeps it, as in the strips.
-    if (DIBContainer2->parentWidget()->parentWidget() && !document.IsUpdating() &&
-        !knob->hasFocus()) {
-        DIBContainer2->setFocus();
-    }
-    ShowEffectReadout(knob);
-    const SarvikKnob kind = knob == KnbSarvikChorus   ? SarvikKnob::Chorus
-                            : knob == KnbSarvikReverb ? SarvikKnob::Reverb
-                                                      : SarvikKnob::Delay;
-    const std::int32_t before = document.Effect(kind);
-    document.SetEffect(kind, knob->Position());
-    document.SetModified(true);
-    if (!document.IsUpdating()) {
-        ShowText(document.BuildText());
-        if (history_) {
-            history_->RecordEffect(kind, before, knob->Position(), knob->Dragging());
-        }
+void TFrmSarvikFile::InstrumentChanged(int box, int index) {
+    if (TInstrumentStripView* strip =
+            SbxOsc.at(static_cast<std::size_t>(box))->BuiltStripAt(index)) {
+        strip->Mirror();
     }
 }
 
-void TFrmSarvikFile::EdtWavesetChange() {
-    if (!waveset_->IsUpdating()) {
-        history_->ChangeWavesetFile(TextToBytes(EdtWaveset->text()), GestureKind::Typing);
+void TFrmSarvikFile::InstrumentsInserted(int box, int first, int count) {
+    SbxOsc.at(static_cast<std::size_t>(box))->InsertStrips(first, count);
+}
+
+void TFrmSarvikFile::InstrumentsRemoved(int box, int first, int count) {
+    SbxOsc.at(static_cast<std::size_t>(box))->RemoveStrips(first, count);
+}
+
+void TFrmSarvikFile::InstrumentsMoved(int from, int first, int count, int into, int to) {
+    // The strips of the run are made anew at their new place, built as they come into view.
+    SbxOsc.at(static_cast<std::size_t>(from))->RemoveStrips(first, count);
+    SbxOsc.at(static_cast<std::size_t>(into))->InsertStrips(to, count);
+}
+
+void TFrmSarvikFile::SamplesRelisted() {
+    SampleChooser->SetCaptions({});
+    TabSarvikWaveset->MirrorWavesetPath();
+    for (TOscillatorBox* box : SbxOsc) {
+        box->ForEachBuiltStrip([](TInstrumentStripView& strip) { strip.MirrorWaveMark(); });
     }
 }
 
-void TFrmSarvikFile::EdtWavesetNameChange() {
-    if (!waveset_->IsUpdating()) {
-        history_->ChangeWavesetName(TextToBytes(EdtWavesetName->text()));
+void TFrmSarvikFile::Reloaded() {
+    SampleChooser->SetCaptions({});
+    for (std::size_t box = 0; box < SbxOsc.size(); ++box) {
+        SbxOsc[box]->ResetStrips(waveset_->Oscillators()[box]->Count());
     }
+    TabSarvikWaveset->MirrorAll();
 }
 
-void TFrmSarvikFile::UpdateNotesJoinedNote() {
-    // The field gives room to the note while it shows.
-    const bool joined = HasJoinedLineBreak(TextToBytes(MmoSarvikWavesetNotes->NotesText()));
-    LblNotesJoined->setVisible(joined);
-    MmoSarvikWavesetNotes->resize(MmoSarvikWavesetNotes->width(), joined ? 91 : 121);
+void TFrmSarvikFile::ChangesEnded() {
+    TabSarvikWaveset->MirrorFileText();
 }
 
-void TFrmSarvikFile::MmoSarvikWavesetNotesChange() {
-    if (!waveset_->IsUpdating()) {
-        history_->ChangeNotes(TextToBytes(MmoSarvikWavesetNotes->NotesText()));
-    }
-}
-
-void TFrmSarvikFile::BtnBrowseWavesetFileClick() {
-    FileDialogSettings& dialog = *openDialog_;
-    dialog.FileName = BytesToText(waveset_->WavesetFile());
-    dialog.Title = QStringLiteral("Select Waveset");
-    dialog.Filter = WavesetFilter;
-    dialog.FilterIndex = 0;
-    if (!AppPrompts().RunOpenDialog(dialog)) {
-        return;
-    }
-    RememberChosenFolder(dialog);
-    const std::filesystem::path chosen = TextToPath(dialog.FileName);
-    // The host looks for wavesets in its Samples folder only: a bank in a folder there
-    // keeps its path relative to it, one elsewhere only its name.
-    const std::filesystem::path samples = HostPath(waveset_->InstallDir(), "Samples");
-    const std::optional<std::filesystem::path> inside = PathInsideFolder(samples, chosen);
-    QString name;
-    if (inside) {
-        for (const std::filesystem::path& component : *inside) {
-            name += (name.isEmpty() ? QString() : QStringLiteral("\\")) +
-                    QString::fromStdString(PathToUtf8(component));
-        }
-    } else {
-        name = QString::fromStdString(PathToUtf8(chosen.filename()));
-    }
-    if (!IsEncodable(name)) {
-        AppPrompts().Message(
-            {QStringLiteral("The name %1 cannot be written into a Sarvik file. Please rename "
-                            "the waveset file.")
-                 .arg(name),
-             QStringLiteral("Select Waveset"), MessageIcon::Warning, MessageButtons::Ok,
-             MessageAnswer::Ok});
-        return;
-    }
-    if (!inside && !OfferCopyIntoSamples(chosen, samples)) {
+void TFrmSarvikFile::BrowseWavesetFile() {
+    const std::optional<std::string> name =
+        BrowseForWaveset(*openDialog_, waveset_->InstallDir(), waveset_->WavesetFile());
+    if (!name) {
         return;
     }
     // A file chosen is a step of its own, whatever was typed before.
     history_->EndGesture();
-    history_->ChangeWavesetFile(TextToBytes(name), GestureKind::Typing);
+    history_->ChangeWavesetFile(*name, GestureKind::Typing);
     history_->EndGesture();
-}
-
-bool TFrmSarvikFile::OfferCopyIntoSamples(const std::filesystem::path& chosen,
-                                          const std::filesystem::path& samples) {
-    const QString file = PathToText(chosen);
-    const QString folder = PathToText(samples);
-    const MessageAnswer answer = AppPrompts().Message(
-        {QStringLiteral("%1 lies outside the Samples folder, %2, where the host looks for "
-                        "wavesets. Copy it there?")
-             .arg(file, folder),
-         QStringLiteral("Select Waveset"), MessageIcon::Question,
-         MessageButtons::CopyNameOnlyCancel, MessageAnswer::Copy,
-         QStringLiteral("With the name only, the host finds the waveset only where a file of "
-                        "that name is in the Samples folder.")});
-    if (answer == MessageAnswer::NameOnly) {
-        return true;
-    }
-    if (answer != MessageAnswer::Copy) {
-        return false;
-    }
-    try {
-        if (CopyIntoFolder(chosen, samples, false) == CopyResult::DifferentFileThere) {
-            const MessageAnswer replace = AppPrompts().Message(
-                {QStringLiteral("The Samples folder already holds a different file named %1. "
-                                "Replace it?")
-                     .arg(PathToText(chosen.filename())),
-                 QStringLiteral("Select Waveset"), MessageIcon::Warning, MessageButtons::YesNo,
-                 MessageAnswer::No});
-            if (replace != MessageAnswer::Yes) {
-                return false;
-            }
-            CopyIntoFolder(chosen, samples, true);
-        }
-    } catch (const FileError& error) {
-        AppPrompts().Message({QString::fromLocal8Bit(error.what()),
-                              QStringLiteral("Select Waveset"), MessageIcon::Warning,
-                              MessageButtons::Ok, MessageAnswer::Ok});
-        return false;
-    }
-    return true;
 }
 
 void TFrmSarvikFile::BuildSampleChooser() {
@@ -554,36 +311,47 @@ void TFrmSarvikFile::BuildSampleChooser() {
     SampleChooser->SetCaptions(std::move(entries));
 }
 
-void TFrmSarvikFile::ClickChooseSample(int tag) {
+void TFrmSarvikFile::ChooseSample(int box, int index) {
     const TSampleList& samples = waveset_->Samples();
-    if (tag < 0 || static_cast<std::size_t>(tag) >= samples.size() || !samplePopupComponent_) {
+    if (samples.empty()) {
+        ReportProblem({"Selected waveset has no samples.", "Waveset Samples", ProblemIcon::Stop,
+                       waveset_->NoSamplesDetail()});
         return;
     }
-    {
-        const QScopedValueRollback choosing(choosingSample_, true);
-        samplePopupComponent_->SetText(BytesToText(samples[static_cast<std::size_t>(tag)]));
+    TInstrumentStripView* strip = StripAt(box, index);
+    if (!strip) {
+        return;
     }
-    if (!waveset_->IsUpdating()) {
-        samplePopupComponent_->setFocus();
+    samplePopupStrip_ = strip;
+    BuildSampleChooser();
+    const auto current =
+        std::find(samples.begin(), samples.end(), waveset_->Instrument(box, index).Wave());
+    const QWidget* button = strip->SampleButton();
+    SampleChooser->Open(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()),
+                        current == samples.end() ? -1
+                                                 : static_cast<int>(current - samples.begin()));
+}
+
+void TFrmSarvikFile::ClickChooseSample(int tag) {
+    const TSampleList& samples = waveset_->Samples();
+    if (tag < 0 || static_cast<std::size_t>(tag) >= samples.size() || !samplePopupStrip_) {
+        return;
     }
+    history_->SetWave({samplePopupStrip_->Box(), samplePopupStrip_->Index()},
+                      samples[static_cast<std::size_t>(tag)], true);
+    samplePopupStrip_->WaveEdit()->setFocus();
 }
 
 void TFrmSarvikFile::AddInstrumentToOscillator(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= waveset_->Oscillators().size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= SbxOsc.size()) {
         return;
     }
-    TSarvikOscillator& oscillator = *waveset_->Oscillators()[static_cast<std::size_t>(index)];
     history_->AddInstrument(index);
-    if (oscillator.Instruments().empty()) {
-        return;
-    }
-    const auto* handle =
-        dynamic_cast<const InstrumentStripHandle*>(oscillator.Instruments().back()->Panel());
-    if (handle && handle->View()) {
-        TOscillatorBox* box = SbxOsc[static_cast<std::size_t>(index)];
+    TOscillatorBox* box = SbxOsc[static_cast<std::size_t>(index)];
+    if (TInstrumentStripView* added = box->StripAt(box->Count() - 1)) {
         box->Strips()->layout()->activate();
-        box->ensureWidgetVisible(handle->View(), 0, 0);
-        handle->View()->Container()->setFocus();
+        box->ensureWidgetVisible(added, 0, 0);
+        added->Container()->setFocus();
     }
 }
 
@@ -594,15 +362,8 @@ void TFrmSarvikFile::ActAddInstrumentExecute() {
 }
 
 void TFrmSarvikFile::ActAddInstrumentInstExecute() {
-    if (!instPopupComponent_) {
-        return;
-    }
-    for (QWidget* ancestor = instPopupComponent_->parentWidget(); ancestor;
-         ancestor = ancestor->parentWidget()) {
-        if (auto* box = qobject_cast<TOscillatorBox*>(ancestor)) {
-            AddInstrumentToOscillator(box->Tag());
-            return;
-        }
+    if (instPopupComponent_) {
+        AddInstrumentToOscillator(instPopupComponent_->Box());
     }
 }
 
@@ -616,7 +377,9 @@ void TFrmSarvikFile::ActDelInstrumentExecute() {
         this,
         [this, strip] {
             if (strip) {
-                RunGuarded([this, &strip] { history_->DeleteInstrument(strip->Instrument()); });
+                RunGuarded([this, &strip] {
+                    history_->DeleteInstrument({strip->Box(), strip->Index()});
+                });
             }
         },
         Qt::QueuedConnection);
@@ -625,148 +388,6 @@ void TFrmSarvikFile::ActDelInstrumentExecute() {
 void TFrmSarvikFile::PopupInstAt(TInstrumentStripView* strip, QPoint globalPosition) {
     instPopupComponent_ = strip;
     PopupInst->popup(globalPosition);
-}
-
-void TFrmSarvikFile::SetKnobPosition(SarvikKnob knob, std::int32_t position) {
-    switch (knob) {
-    case SarvikKnob::Chorus:
-        KnbSarvikChorus->SetPosition(position);
-        break;
-    case SarvikKnob::Reverb:
-        KnbSarvikReverb->SetPosition(position);
-        break;
-    case SarvikKnob::Delay:
-        KnbSarvikDelay->SetPosition(position);
-        break;
-    }
-}
-
-std::string TFrmSarvikFile::FieldText(SarvikField field) const {
-    switch (field) {
-    case SarvikField::Waveset:
-        return TextToBytes(EdtWaveset->text());
-    case SarvikField::WavesetName:
-        return TextToBytes(EdtWavesetName->text());
-    case SarvikField::Notes:
-        return TextToBytes(MmoSarvikWavesetNotes->NotesText());
-    }
-    return {};
-}
-
-void TFrmSarvikFile::SetFieldText(SarvikField field, const std::string& text) {
-    // The document writes what it already holds: the field's own handler stays quiet,
-    // and text that is already shown is left alone so a caret never jumps.
-    if (FieldText(field) == text) {
-        return;
-    }
-    const QString shown = BytesToText(text);
-    switch (field) {
-    case SarvikField::Waveset: {
-        const QSignalBlocker quiet(EdtWaveset);
-        EdtWaveset->setText(shown);
-        break;
-    }
-    case SarvikField::WavesetName: {
-        const QSignalBlocker quiet(EdtWavesetName);
-        EdtWavesetName->setText(shown);
-        break;
-    }
-    case SarvikField::Notes: {
-        {
-            const QSignalBlocker quiet(MmoSarvikWavesetNotes);
-            MmoSarvikWavesetNotes->SetNotesText(shown);
-        }
-        UpdateNotesJoinedNote();
-        break;
-    }
-    }
-}
-
-void TFrmSarvikFile::ShowPage(SarvikPage page) {
-    PagesSarvik->setCurrentWidget(page == SarvikPage::Waveset ? TabSarvikWaveset : TabSarvikOsc);
-}
-
-void TFrmSarvikFile::FocusField(SarvikField field) {
-    switch (field) {
-    case SarvikField::Waveset:
-        EdtWaveset->setFocus();
-        break;
-    case SarvikField::WavesetName:
-        EdtWavesetName->setFocus();
-        break;
-    case SarvikField::Notes:
-        MmoSarvikWavesetNotes->setFocus();
-        break;
-    }
-}
-
-void TFrmSarvikFile::ShowText(const std::string& text) {
-    RefreshTextView(*MmoSarvikTxt, shownText_, text);
-}
-
-void TFrmSarvikFile::ClearSamplePopup() {
-    SampleChooser->SetCaptions({});
-}
-
-void TFrmSarvikFile::ShowWavesetPath(const std::string& path, bool found) {
-    const QString shown = QString::fromLocal8Bit(path);
-    EdtWaveset->setToolTip(path.empty() ? QString()
-                           : found      ? shown
-                                        : QStringLiteral("Not found: %1").arg(shown));
-}
-
-void TFrmSarvikFile::OpenSamplePopup(TSarvikInstrument& instrument) {
-    const auto* handle = dynamic_cast<const InstrumentStripHandle*>(instrument.Panel());
-    if (!handle || !handle->View()) {
-        return;
-    }
-    TInstrumentStripView* strip = handle->View();
-    samplePopupComponent_ = strip->WaveEdit();
-    BuildSampleChooser();
-    const TSampleList& samples = waveset_->Samples();
-    const auto current = std::find(samples.begin(), samples.end(), instrument.Wave());
-    const QWidget* button = strip->SampleButton();
-    SampleChooser->Open(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()),
-                        current == samples.end() ? -1
-                                                 : static_cast<int>(current - samples.begin()));
-}
-
-std::unique_ptr<InstrumentStrip> TFrmSarvikFile::BuildStrip(TSarvikInstrument& instrument) {
-    const int box = instrument.Oscillator().Box();
-    if (box < 0 || static_cast<std::size_t>(box) >= SbxOsc.size()) {
-        return nullptr;
-    }
-    auto handle = std::make_unique<InstrumentStripHandle>(
-        instrument, instrument.Index() + 1, [this](TInstrumentStripView& strip) {
-            connect(&strip, &TInstrumentStripView::PopupRequested, this,
-                    &TFrmSarvikFile::PopupInstAt);
-            // Strips are built only once the window and its history exist.
-            connect(&strip, &TInstrumentStripView::KnobTurned, this,
-                    [this](TSarvikInstrument& turned, InstrumentKnob knob, std::int32_t before,
-                           bool dragging) {
-                        if (history_) {
-                            history_->RecordInstrumentKnob(turned, knob, before,
-                                                           InstrumentValue(turned, knob), dragging);
-                        }
-                    });
-            connect(&strip, &TInstrumentStripView::WaveChanged, this,
-                    [this](TSarvikInstrument& changed, const std::string& before) {
-                        if (history_) {
-                            history_->RecordWave(changed, before, choosingSample_);
-                        }
-                    });
-            connect(&strip, &TInstrumentStripView::KnobGestureEnded, this, [this] {
-                if (history_) {
-                    history_->EndGesture();
-                }
-            });
-            if (history_) {
-                DocumentUndoKeys::Attach(*strip.WaveEdit(), *history_->Stack());
-            }
-        });
-    // Built when it comes into view: opening a large file costs what is shown.
-    SbxOsc[static_cast<std::size_t>(box)]->PlaceStrip(handle->Slot(), instrument.Index());
-    return handle;
 }
 
 void TFrmSarvikFile::ReportProblem(const Problem& problem) {

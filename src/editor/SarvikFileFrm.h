@@ -1,6 +1,8 @@
 #pragma once
 
 #include "document/SarvikFile.h"
+#include "editor/OscillatorsPage.h"
+#include "editor/WavesetPage.h"
 #include "uikit/BaseFrm.h"
 #include "uikit/Prompts.h"
 
@@ -9,26 +11,22 @@
 #include <array>
 #include <memory>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
-class TSampleChooser;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class TCustomDIBKnob;
+class QUndoStack;
 class TDIBContainer;
-class TDIBEdit;
 class TDIBKnob;
 class TEditHistory;
-class QUndoStack;
 class TInstrumentStripView;
 class TNameEdit;
 class TNotesMemo;
 class TOscillatorBox;
 class TQdAction;
+class TSampleChooser;
 
 // What a Sarvik file window is given by the program that opens it.
 struct SarvikFileServices {
@@ -39,17 +37,17 @@ struct SarvikFileServices {
     FileDialogSettings* OpenDialog = nullptr;
 };
 
-// The document window of a Sarvik file: a Waveset page (waveset file, global effects,
-// name, notes and the text that saving writes) and an Oscillators page with the four
-// columns of instrument strips. It owns its document and forwards the main window's
-// requests to it.
-class TFrmSarvikFile : public TFrmBase, public SarvikView {
+// The document window of a Sarvik file: a thin frame around its Waveset page and its
+// Oscillators page. It owns its document and the document's history; it mirrors the
+// document as its observer, and turns the user's gestures into steps of the history.
+class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private DocumentReporter {
     Q_OBJECT
   public:
     explicit TFrmSarvikFile(SarvikFileServices services = {}, QWidget* parent = nullptr);
     ~TFrmSarvikFile() override;
 
     TSarvikWaveset& Waveset() const { return *waveset_; }
+    TEditHistory& History() const { return *history_; }
     // The window's size as designed, which is also its smallest.
     static QSize DesignSize();
 
@@ -63,29 +61,19 @@ class TFrmSarvikFile : public TFrmBase, public SarvikView {
     bool IsModified() const override;
     bool ChangedOnDisk() const override;
     QUndoStack* UndoStack() const override;
-    TEditHistory& History() const { return *history_; }
 
-    // What the document asks of its window.
-    void SetKnobPosition(SarvikKnob knob, std::int32_t position) override;
-    std::string FieldText(SarvikField field) const override;
-    void SetFieldText(SarvikField field, const std::string& text) override;
-    void ShowPage(SarvikPage page) override;
-    void FocusField(SarvikField field) override;
-    void ShowText(const std::string& text) override;
-    void ClearSamplePopup() override;
-    void ShowWavesetPath(const std::string& path, bool found) override;
-    void OpenSamplePopup(TSarvikInstrument& instrument) override;
-    std::unique_ptr<InstrumentStrip> BuildStrip(TSarvikInstrument& instrument) override;
-    void ReportProblem(const Problem& problem) override;
-    void ReportError(const std::string& message) override;
-
+    // The strip of the instrument at `index` of oscillator `box`, built now if it was
+    // not yet; nullptr when there is no such instrument.
+    TInstrumentStripView* StripAt(int box, int index) const;
+    // Opens the sample chooser at the strip of that instrument, or tells that there is
+    // nothing to choose from.
+    void ChooseSample(int box, int index);
     void AddInstrumentToOscillator(int index);
 
     // The components, by their names.
     QTabWidget* PagesSarvik;
-    QWidget* TabSarvikWaveset;
-    QWidget* TabSarvikOsc;
-    QWidget* TabDebug;
+    TWavesetPage* TabSarvikWaveset;
+    TOscillatorsPage* TabSarvikOsc;
     QLineEdit* EdtWaveset;
     QPushButton* BtnBrowseWavesetFile;
     TDIBContainer* DIBContainer2;
@@ -99,8 +87,6 @@ class TFrmSarvikFile : public TFrmBase, public SarvikView {
     TNotesMemo* MmoSarvikWavesetNotes;
     QLabel* LblNotesJoined;
     QPlainTextEdit* MmoSarvikTxt;
-    QPlainTextEdit* MmoDebug;
-    QListWidget* LstDebug;
     std::array<TOscillatorBox*, 4> SbxOsc;
     TSampleChooser* SampleChooser;
     QMenu* PopupOsc;
@@ -113,43 +99,35 @@ class TFrmSarvikFile : public TFrmBase, public SarvikView {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void CreateWavesetPage();
-    void CreateOscillatorPage();
-    void CreateMenus();
-    TDIBKnob* CreateEffectKnob(const char* caption, int left, QLabel*& valueLabel);
-    void LayOutStretchingControls();
+    // What the document tells its window.
+    void EffectChanged(SarvikKnob knob) override;
+    void TextChanged(SarvikField field) override;
+    void InstrumentChanged(int box, int index) override;
+    void InstrumentsInserted(int box, int first, int count) override;
+    void InstrumentsRemoved(int box, int first, int count) override;
+    void InstrumentsMoved(int from, int first, int count, int into, int to) override;
+    void SamplesRelisted() override;
+    void Reloaded() override;
+    void ChangesEnded() override;
+    void ReportProblem(const Problem& problem) override;
+    void ReportError(const std::string& message) override;
 
-    void TabSarvikWavesetShow();
-    void EffectKnobChange(TDIBKnob* knob);
-    // The knob's value label and tip.
-    void ShowEffectReadout(TDIBKnob* knob);
-    void EdtWavesetChange();
-    void EdtWavesetNameChange();
-    void MmoSarvikWavesetNotesChange();
-    void UpdateNotesJoinedNote();
-    void BtnBrowseWavesetFileClick();
-    // Asks what to do with a waveset outside the Samples folder, copying it there when
-    // so answered: true to go on and use its name, false to change nothing.
-    bool OfferCopyIntoSamples(const std::filesystem::path& chosen,
-                              const std::filesystem::path& samples);
+    void CreateMenus();
+    TInstrumentStripView* MakeStrip(int box, int index);
+    void BrowseWavesetFile();
     void BuildSampleChooser();
     void ClickChooseSample(int tag);
     void ActAddInstrumentExecute();
     void ActAddInstrumentInstExecute();
     void ActDelInstrumentExecute();
     void PopupInstAt(TInstrumentStripView* strip, QPoint globalPosition);
-    void WavesetModified();
 
     FileDialogSettings ownOpenDialog_;
     FileDialogSettings* openDialog_;
-    QPointer<TDIBEdit> samplePopupComponent_;
+    QPointer<TInstrumentStripView> samplePopupStrip_;
     QPointer<TOscillatorBox> oscPopupComponent_;
     QPointer<TInstrumentStripView> instPopupComponent_;
     std::unique_ptr<TSarvikWaveset> waveset_;
     // Goes before the document: its steps point into it.
     std::unique_ptr<TEditHistory> history_;
-    // A sample is being chosen from the chooser, not typed.
-    bool choosingSample_ = false;
-    // What the text view shows, as bytes: the next refresh replaces only what differs.
-    std::string shownText_;
 };

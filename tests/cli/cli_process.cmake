@@ -33,6 +33,8 @@ function(expect_run expected_code expected_stdout_file)
 endfunction()
 
 expect_run(0 "${FIXTURES}/strings.expected.txt" format "${IN}/strings.txt")
+# Values beyond the ranges of their knobs are written as the editor's Save writes them.
+expect_run(0 "${FIXTURES}/clamped.expected.txt" format --install-dir "${OUT}" "${IN}/clamped.txt")
 expect_run(1 "${FIXTURES}/broken.expected.txt" format --install-dir "${OUT}" "${IN}/broken.txt")
 expect_run(2 "" format "${IN}/missing.txt")
 expect_run(2 "" format)

@@ -1,14 +1,18 @@
 #include "RecordingView.h"
 
+#include "document/KnobKinds.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
 
-TSarvikInstrument& InstrumentAt(TSarvikWaveset& document, std::size_t osc, std::size_t index) {
-    return *document.Oscillators().at(osc)->Instruments().at(index);
+TSarvikInstrument& InstrumentAt(TSarvikWaveset& document, int osc, std::int32_t index) {
+    return document.Instrument(osc, index);
 }
 
 std::vector<std::int32_t> Indices(const TSarvikOscillator& oscillator) {
@@ -19,54 +23,82 @@ std::vector<std::int32_t> Indices(const TSarvikOscillator& oscillator) {
     return indices;
 }
 
+// The waves of one oscillator, in order.
+std::vector<std::string> Waves(const TSarvikWaveset& document, int osc) {
+    std::vector<std::string> waves;
+    for (const auto& instrument : document.Oscillator(osc).Instruments()) {
+        waves.push_back(instrument->Wave());
+    }
+    return waves;
+}
+
+InstrumentValues Step(const std::string& wave, std::int32_t volume = 0) {
+    InstrumentValues values{wave, {}};
+    values.Knobs[static_cast<std::size_t>(InstrumentKnob::Volume)] = volume;
+    return values;
+}
+
+// Oscillator 1 holds the waves "a" to "a + count - 1"; the others their fresh one.
+void FillFirst(TSarvikWaveset& document, int count) {
+    std::vector<InstrumentValues> run;
+    for (int i = 0; i < count; ++i) {
+        run.push_back(Step(std::string(1, static_cast<char>('a' + i))));
+    }
+    document.RemoveInstruments(0, 0, 1);
+    document.InsertInstruments(0, 0, run);
+    document.RemoveInstruments(0, count, 1);
+}
+
 } // namespace
 
 TEST(DocumentModel, NewDocumentHasFourOscillatorsWithOneEmptyInstrumentEach) {
     RecordingView view;
-    int notifications = 0;
     TSarvikWaveset document(&view);
-    document.SetOnModified([&](TSarvikWaveset&) { ++notifications; });
+    view.Observe(document);
 
     ASSERT_EQ(document.Oscillators().size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) {
-        const TSarvikOscillator& oscillator = *document.Oscillators()[i];
-        EXPECT_EQ(oscillator.Box(), static_cast<int>(i));
-        ASSERT_EQ(oscillator.Instruments().size(), 1u);
+    for (int i = 0; i < 4; ++i) {
+        const TSarvikOscillator& oscillator = document.Oscillator(i);
+        EXPECT_EQ(oscillator.Box(), i);
+        ASSERT_EQ(oscillator.Count(), 1);
         const TSarvikInstrument& instrument = *oscillator.Instruments()[0];
         EXPECT_EQ(instrument.Index(), 0);
-        EXPECT_EQ(instrument.Volume() | instrument.Hold() | instrument.Blend() |
-                      instrument.Transpose(),
-                  0);
-        EXPECT_EQ(instrument.Wave(), "");
-        EXPECT_EQ(RecordingView::StripOf(instrument).Number, 1);
+        EXPECT_EQ(instrument.Values(), InstrumentValues{});
     }
     EXPECT_FALSE(document.Modified());
     EXPECT_EQ(document.UpdateCount(), 0);
     EXPECT_EQ(document.WavesetFile() + document.WavesetName() + document.Notes(), "");
-    EXPECT_EQ(notifications, 0);
+    EXPECT_THROW(document.Oscillator(4), std::out_of_range);
+    EXPECT_THROW(document.Instrument(0, 1), std::out_of_range);
+    EXPECT_TRUE(view.Log.empty());
 }
 
-TEST(DocumentModel, ModifiedChangesAreNotifiedOnceAndNeverWhileUpdating) {
+TEST(DocumentModel, ModifiedChangesAreToldOnceAndHeldWhileUpdating) {
     TSarvikWaveset document;
-    std::vector<bool> seen;
-    document.SetOnModified([&](TSarvikWaveset& sender) { seen.push_back(sender.Modified()); });
+    RecordingView view;
+    view.Observe(document);
 
     document.SetModified(true);
     document.SetModified(true);
-    EXPECT_EQ(seen, std::vector<bool>{true});
+    EXPECT_EQ(view.Log, std::vector<std::string>{"modified"});
 
     document.SetModified(false);
     {
         TSarvikWaveset::UpdateGuard updating(document);
         document.SetModified(true);
+        document.SetModified(false);
     }
-    document.SetModified(true); // the flag did not change, so nothing to tell
-    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-    document.SetModified(false);
-    EXPECT_EQ(seen, (std::vector<bool>{true, false, false}));
+    // Back where it was when the update ended: nothing to tell.
+    EXPECT_EQ(view.Log, (std::vector<std::string>{"modified", "modified"}));
+    {
+        TSarvikWaveset::UpdateGuard updating(document);
+        document.SetModified(true);
+        EXPECT_EQ(view.Log.size(), 2u);
+    }
+    EXPECT_EQ(view.Log, (std::vector<std::string>{"modified", "modified", "modified"}));
 }
 
-TEST(DocumentModel, FileUnitsConvertWithTruncationAndSaturation) {
+TEST(DocumentModel, FileUnitsConvertWithTruncation) {
     TSarvikWaveset document;
     TSarvikInstrument& instrument = InstrumentAt(document, 0, 0);
     struct Case {
@@ -87,68 +119,141 @@ TEST(DocumentModel, FileUnitsConvertWithTruncationAndSaturation) {
     EXPECT_EQ(instrument.Volume(), 512);
     instrument.SetFileTranspose(-24);
     EXPECT_EQ(instrument.Transpose(), -192);
-    document.SetFileDelay(129);
-    EXPECT_EQ(document.Delay(), 516);
-
     instrument.SetFileHold(9999);
     EXPECT_EQ(instrument.Hold(), 9999);
     EXPECT_EQ(instrument.FileHold(), 9998);
     instrument.SetFileBlend(2500);
     EXPECT_EQ(instrument.Blend(), 5000);
-    instrument.SetFileBlend(-5);
-    EXPECT_EQ(instrument.Blend(), 0);
-
-    constexpr auto max = std::numeric_limits<std::int32_t>::max();
-    constexpr auto min = std::numeric_limits<std::int32_t>::min();
-    instrument.SetFileVolume(max);
-    EXPECT_EQ(instrument.Volume(), max);
-    instrument.SetFileTranspose(min);
-    EXPECT_EQ(instrument.Transpose(), min);
 }
 
-TEST(DocumentModel, SettersMoveTheWindowsControls) {
+TEST(DocumentModel, EveryValueIsKeptWithinItsKnobsRange) {
+    constexpr auto max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto min = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* what;
+        InstrumentKnob knob;
+        std::int32_t fileValue;
+        std::int32_t position;
+    };
+    const Case cases[] = {
+        {"volume above", InstrumentKnob::Volume, 129, 512},
+        {"volume below", InstrumentKnob::Volume, -1, 0},
+        {"volume saturated", InstrumentKnob::Volume, max, 512},
+        {"transpose above", InstrumentKnob::Transpose, 30, 192},
+        {"transpose below", InstrumentKnob::Transpose, -30, -192},
+        {"transpose saturated", InstrumentKnob::Transpose, min, -192},
+        {"hold above", InstrumentKnob::Hold, 20000, 10000},
+        {"hold negative", InstrumentKnob::Hold, -5, 0},
+        {"blend saturated", InstrumentKnob::Blend, max, 10000},
+        {"blend at its end", InstrumentKnob::Blend, 10000, 10000},
+    };
+    for (const Case& c : cases) {
+        TSarvikWaveset document;
+        TSarvikInstrument& instrument = InstrumentAt(document, 1, 0);
+        switch (c.knob) {
+        case InstrumentKnob::Volume:
+            instrument.SetFileVolume(c.fileValue);
+            break;
+        case InstrumentKnob::Transpose:
+            instrument.SetFileTranspose(c.fileValue);
+            break;
+        case InstrumentKnob::Hold:
+            instrument.SetFileHold(c.fileValue);
+            break;
+        case InstrumentKnob::Blend:
+            instrument.SetFileBlend(c.fileValue);
+            break;
+        }
+        EXPECT_EQ(instrument.Knob(c.knob), c.position) << c.what;
+        instrument.SetKnob(c.knob, 0);
+        instrument.SetKnob(c.knob, c.fileValue < 0 ? min : max);
+        EXPECT_EQ(instrument.Knob(c.knob),
+                  c.fileValue < 0 ? KindOf(c.knob).Min : KindOf(c.knob).Max)
+            << c.what;
+    }
+    TSarvikWaveset document;
+    for (const SarvikKnob knob : AllEffectKnobs) {
+        document.SetEffect(knob, 600);
+        EXPECT_EQ(document.Effect(knob), EffectKnob.Max);
+        document.SetEffect(knob, min);
+        EXPECT_EQ(document.Effect(knob), EffectKnob.Min);
+    }
+    InstrumentValues wild{"w", {max, min, max, min}};
+    document.InsertInstruments(2, 0, {wild});
+    EXPECT_EQ(InstrumentAt(document, 2, 0).Values(),
+              (InstrumentValues{"w", {10000, 0, 10000, -192}}));
+    InstrumentAt(document, 2, 1).SetValues(wild);
+    EXPECT_EQ(InstrumentAt(document, 2, 1).Values(),
+              (InstrumentValues{"w", {10000, 0, 10000, -192}}));
+}
+
+TEST(DocumentModel, ALoadStoresWhatTheKnobsCanHold) {
+    TSarvikWaveset document;
+    ASSERT_TRUE(document.ParseText("waveset = x.sf2, 600, -3, 129\r\nosc = 0\r\n"
+                                   "instrument = A\r\nvolume = 129\r\ntranspose = 30\r\n"
+                                   "hold = 20000\r\nblend = -7\r\n"));
+    const std::string text = document.BuildText();
+    for (const char* line : {"waveset = x.sf2, 128, 0, 128\r\n", "volume = 128\r\n",
+                             "transpose = 24\r\n", "hold = 10000\r\n", "blend = 0\r\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+}
+
+TEST(DocumentModel, SettersTellTheirObserversWhatChangedOnce) {
+    TSarvikWaveset document;
     RecordingView view;
-    TSarvikWaveset document(&view);
-    document.SetChorus(12);
-    document.SetReverb(34);
-    document.SetDelay(56);
-    EXPECT_EQ(view.Knobs,
-              (std::map<SarvikKnob, std::int32_t>{
-                  {SarvikKnob::Chorus, 12}, {SarvikKnob::Reverb, 34}, {SarvikKnob::Delay, 56}}));
-
-    document.SetWavesetName("Pad");
-    const int writes = view.FieldWrites;
-    document.SetWavesetName("Pad"); // the field already shows it
-    EXPECT_EQ(view.FieldWrites, writes);
-    document.SetNotes("x");
-    document.SetNotes("x"); // the notes field is always written
-    EXPECT_EQ(view.FieldWrites, writes + 2);
-    EXPECT_EQ(view.Fields[SarvikField::Notes], "x");
-
-    document.SetModified(false);
+    view.Observe(document);
     TSarvikInstrument& instrument = InstrumentAt(document, 2, 0);
-    instrument.SetHold(5000);
-    instrument.SetVolume(256);
-    instrument.SetWave("Strings");
-    RecordingView::Strip& strip = RecordingView::StripOf(instrument);
-    EXPECT_EQ(strip.Knobs[InstrumentKnob::Hold], 5000);
-    EXPECT_EQ(strip.Knobs[InstrumentKnob::Volume], 256);
-    EXPECT_EQ(strip.WaveText, "Strings");
-    EXPECT_FALSE(document.Modified()) << "instrument setters leave the flag to the strip";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"chorus", [&] { document.SetChorus(12); }, {"effect 0", "ended"}},
+        {"delay", [&] { document.SetEffect(SarvikKnob::Delay, 56); }, {"effect 2", "ended"}},
+        {"the same value again", [&] { document.SetChorus(12); }, {}},
+        {"a value beyond the range is where the knob already stands",
+         [&] {
+             document.SetChorus(512);
+             document.SetChorus(9000);
+         },
+         {"effect 0", "ended"}},
+        {"name", [&] { document.SetWavesetName("Pad"); }, {"text 1", "ended"}},
+        {"notes", [&] { document.SetNotes("x"); }, {"text 2", "ended"}},
+        {"the same notes again", [&] { document.SetNotes("x"); }, {}},
+        {"hold", [&] { instrument.SetHold(5000); }, {"instrument 2 0", "ended"}},
+        {"wave", [&] { instrument.SetWave("Strings"); }, {"instrument 2 0", "ended"}},
+        {"all values at once",
+         [&] {
+             instrument.SetValues({"Strings", {1, 2, 3, 4}});
+         },
+         {"instrument 2 0", "ended"}},
+        {"a run of changes ends once",
+         [&] {
+             const TSarvikWaveset::ChangeBatch batch(document);
+             document.SetDelay(1);
+             instrument.SetVolume(7);
+         },
+         {"effect 2", "instrument 2 0", "ended"}},
+    };
+    for (const Case& c : cases) {
+        view.Log.clear();
+        c.change();
+        std::vector<std::string> log = view.Log;
+        std::erase(log, "modified");
+        EXPECT_EQ(log, c.log) << c.what;
+    }
+    EXPECT_TRUE(document.Modified());
+    EXPECT_EQ(instrument.Values(), (InstrumentValues{"Strings", {1, 7, 3, 4}}));
 }
 
 TEST(DocumentModel, WavesetNameFollowsTheFileUntilTheUserNamesIt) {
-    RecordingView view;
-    TSarvikWaveset document(&view);
-    document.SetPreview(&view);
-
+    TSarvikWaveset document;
     document.SetWavesetFile("bank.sf2");
     EXPECT_EQ(document.WavesetName(), "bank.sf2");
     document.SetWavesetFile("other.nsp");
     EXPECT_EQ(document.WavesetName(), "other.nsp");
-    EXPECT_EQ(view.Fields[SarvikField::Waveset], "other.nsp");
-    EXPECT_EQ(view.Fields[SarvikField::WavesetName], "other.nsp");
-    EXPECT_EQ(view.Text, document.BuildText());
     EXPECT_EQ(document.UpdateCount(), 0);
 
     document.SetWavesetName("My Pad");
@@ -157,125 +262,175 @@ TEST(DocumentModel, WavesetNameFollowsTheFileUntilTheUserNamesIt) {
     EXPECT_TRUE(document.Modified());
 }
 
-TEST(DocumentModel, TextViewIsRefreshedOnlyOnceAttachedAndNotWhileUpdating) {
+TEST(DocumentModel, AnUpdateIsToldAsOneFillAnew) {
+    TSarvikWaveset document;
     RecordingView view;
-    TSarvikWaveset document(&view);
-    document.SetWavesetName("before");
-    EXPECT_EQ(view.TextRefreshes, 0);
-
-    document.SetPreview(&view);
+    view.Observe(document);
     {
         TSarvikWaveset::UpdateGuard updating(document);
         document.SetNotes("quiet");
         document.SetWavesetFile("quiet.sf2");
+        InstrumentAt(document, 0, 0).SetVolume(3);
+        EXPECT_TRUE(view.Log.empty());
     }
-    EXPECT_EQ(view.TextRefreshes, 0);
-    document.SetNotes("loud");
-    EXPECT_EQ(view.TextRefreshes, 1);
-    EXPECT_EQ(view.Text, document.BuildText());
+    EXPECT_EQ(view.Log, (std::vector<std::string>{"reloaded", "ended", "modified"}));
 }
 
-TEST(DocumentModel, AddingAnInstrumentMarksModifiedAndGivesItTheFirstSample) {
-    for (const bool withView : {false, true}) {
+TEST(DocumentModel, InsertingRemovingAndMovingRunsRenumberAndTellWhatMoved) {
+    struct Case {
+        const char* what;
+        std::function<void(TSarvikWaveset&)> change;
+        std::vector<std::string> first;  // the waves of oscillator 1 afterwards
+        std::vector<std::string> second; // and of oscillator 2
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"insert at the first place",
+         [](TSarvikWaveset& d) { d.InsertInstruments(0, 0, {Step("x")}); },
+         {"x", "a", "b", "c"},
+         {""},
+         {"inserted 0 0 1"}},
+        {"insert a run in the middle",
+         [](TSarvikWaveset& d) {
+             d.InsertInstruments(0, 1, {Step("x"), Step("y")});
+         },
+         {"a", "x", "y", "b", "c"},
+         {""},
+         {"inserted 0 1 2"}},
+        {"insert past the last place goes last",
+         [](TSarvikWaveset& d) { d.InsertInstruments(0, 99, {Step("x")}); },
+         {"a", "b", "c", "x"},
+         {""},
+         {"inserted 0 3 1"}},
+        {"insert beside the only one",
+         [](TSarvikWaveset& d) { d.InsertInstruments(1, 1, {Step("x")}); },
+         {"a", "b", "c"},
+         {"", "x"},
+         {"inserted 1 1 1"}},
+        {"remove the first",
+         [](TSarvikWaveset& d) { d.RemoveInstruments(0, 0, 1); },
+         {"b", "c"},
+         {""},
+         {"removed 0 0 1"}},
+        {"remove a run at the end, clamped",
+         [](TSarvikWaveset& d) { d.RemoveInstruments(0, 1, 9); },
+         {"a"},
+         {""},
+         {"removed 0 1 2"}},
+        {"remove nothing past the end",
+         [](TSarvikWaveset& d) { d.RemoveInstruments(0, 5, 1); },
+         {"a", "b", "c"},
+         {""},
+         {}},
+        {"remove all leaves a fresh one",
+         [](TSarvikWaveset& d) { d.RemoveInstruments(0, 0, 3); },
+         {""},
+         {""},
+         {"removed 0 0 3", "inserted 0 0 1"}},
+        {"move the last up to the first",
+         [](TSarvikWaveset& d) { d.MoveInstruments(0, 2, 1, 0, 0); },
+         {"c", "a", "b"},
+         {""},
+         {"moved 0 2 1 to 0 0"}},
+        {"move a run down by one",
+         [](TSarvikWaveset& d) { d.MoveInstruments(0, 0, 2, 0, 1); },
+         {"c", "a", "b"},
+         {""},
+         {"moved 0 0 2 to 0 1"}},
+        {"move to where it stands changes nothing",
+         [](TSarvikWaveset& d) { d.MoveInstruments(0, 1, 1, 0, 1); },
+         {"a", "b", "c"},
+         {""},
+         {}},
+        {"move a run to the end of another oscillator",
+         [](TSarvikWaveset& d) { d.MoveInstruments(0, 1, 2, 1, 1); },
+         {"a"},
+         {"", "b", "c"},
+         {"moved 0 1 2 to 1 1"}},
+        {"move all out leaves a fresh one",
+         [](TSarvikWaveset& d) { d.MoveInstruments(0, 0, 3, 1, 0); },
+         {""},
+         {"a", "b", "c", ""},
+         {"moved 0 0 3 to 1 0", "inserted 0 0 1"}},
+    };
+    for (const Case& c : cases) {
+        TSarvikWaveset document;
+        FillFirst(document, 3);
+        document.SetModified(false);
         RecordingView view;
-        TSarvikWaveset document(withView ? &view : nullptr);
-        document.Samples().Assign({"Organ", "bass"});
-        TSarvikInstrument& added = document.Oscillators()[1]->AddInstrument();
-        EXPECT_TRUE(document.Modified()) << withView;
-        EXPECT_EQ(added.Index(), 1);
-        EXPECT_EQ(added.Wave(), "bass");
-        if (withView) {
-            EXPECT_EQ(RecordingView::StripOf(added).Number, 2);
-            EXPECT_EQ(RecordingView::StripOf(added).WaveText, "bass");
+        view.Observe(document);
+        c.change(document);
+        EXPECT_EQ(Waves(document, 0), c.first) << c.what;
+        EXPECT_EQ(Waves(document, 1), c.second) << c.what;
+        EXPECT_EQ(view.Changes(), c.log) << c.what;
+        EXPECT_EQ(document.Modified(), !c.log.empty()) << c.what;
+        if (!c.log.empty()) {
+            EXPECT_EQ(view.Log.back(), "ended") << c.what;
+        }
+        for (int osc = 0; osc < 2; ++osc) {
+            const TSarvikOscillator& oscillator = document.Oscillator(osc);
+            std::vector<std::int32_t> expected(oscillator.Instruments().size());
+            std::iota(expected.begin(), expected.end(), 0);
+            EXPECT_EQ(Indices(oscillator), expected) << c.what;
+            for (const auto& instrument : oscillator.Instruments()) {
+                EXPECT_EQ(&instrument->Oscillator(), &oscillator) << c.what;
+            }
         }
     }
 }
 
-TEST(DocumentModel, DeletingRenumbersTheRestAndMarksModified) {
-    RecordingView view;
-    TSarvikWaveset document(&view);
-    TSarvikOscillator& oscillator = *document.Oscillators()[0];
-    oscillator.AddInstrument().SetWave("second");
-    oscillator.AddInstrument().SetWave("third");
-    document.SetModified(false);
-    view.Log.clear();
-
-    oscillator.Instruments()[1]->Delete();
-    EXPECT_EQ(Indices(oscillator), (std::vector<std::int32_t>{0, 1}));
-    EXPECT_EQ(oscillator.Instruments()[1]->Wave(), "third");
-    EXPECT_EQ(RecordingView::StripOf(*oscillator.Instruments()[0]).Number, 1);
-    EXPECT_EQ(RecordingView::StripOf(*oscillator.Instruments()[1]).Number, 2);
-    EXPECT_EQ(view.Log, std::vector<std::string>{"strip removed 2"});
-    EXPECT_TRUE(document.Modified());
-
-    oscillator.DeleteInstrument(7); // no such instrument: nothing happens
-    EXPECT_EQ(oscillator.Instruments().size(), 2u);
-}
-
-TEST(DocumentModel, DeletingTheOnlyInstrumentLeavesAFreshOne) {
+TEST(DocumentModel, RunsKeepTheirValuesAndNewInstrumentsTakeTheFirstSample) {
     TSarvikWaveset document;
-    document.Samples().Assign({"first"});
-    TSarvikOscillator& oscillator = *document.Oscillators()[3];
-    TSarvikInstrument& only = *oscillator.Instruments()[0];
-    only.SetVolume(100);
-    only.SetWave("old");
-    only.Delete();
+    document.Samples().Assign({"Organ", "bass"});
+    TSarvikInstrument& added = document.Oscillator(1).AddInstrument();
+    EXPECT_EQ(added.Index(), 1);
+    EXPECT_EQ(added.Values(), (InstrumentValues{"bass", {}}));
 
-    ASSERT_EQ(oscillator.Instruments().size(), 1u);
-    const TSarvikInstrument& fresh = *oscillator.Instruments()[0];
-    EXPECT_EQ(fresh.Index(), 0);
-    EXPECT_EQ(fresh.Volume(), 0);
-    EXPECT_EQ(fresh.Wave(), "first");
+    InstrumentAt(document, 1, 0).SetValues({"Organ", {100, 200, 300, 8}});
+    const std::vector<InstrumentValues> removed = document.RemoveInstruments(1, 0, 2);
+    EXPECT_EQ(removed,
+              (std::vector<InstrumentValues>{{"Organ", {100, 200, 300, 8}}, {"bass", {}}}));
+    EXPECT_EQ(Waves(document, 1), std::vector<std::string>{"bass"}) << "a fresh one";
+    document.InsertInstruments(3, 0, removed);
+    document.MoveInstruments(3, 0, 1, 2, 0);
+    EXPECT_EQ(InstrumentAt(document, 2, 0).Values(), removed[0]);
 }
 
 TEST(DocumentModel, ClearMakesANewDocumentButKeepsTheFileName) {
     RecordingView view;
     TSarvikWaveset document(&view);
-    document.SetPreview(&view);
-    int notifications = 0;
-    document.SetOnModified([&](TSarvikWaveset&) { ++notifications; });
     document.SetFileName("/tmp/pad.txt");
     document.SetWavesetFile("pad.sf2");
     document.SetNotes("notes");
     document.SetChorus(40);
-    document.Oscillators()[2]->AddInstrument();
+    document.Oscillator(2).AddInstrument();
     InstrumentAt(document, 2, 0).SetVolume(400);
-    notifications = 0;
+    view.Observe(document);
 
     document.Clear();
-    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(view.Log, (std::vector<std::string>{"reloaded", "ended", "modified"}));
     EXPECT_FALSE(document.Modified());
     EXPECT_EQ(document.FileName(), "/tmp/pad.txt");
     EXPECT_EQ(document.BuildText(), TSarvikWaveset().BuildText());
-    EXPECT_EQ(view.Text, document.BuildText());
-    EXPECT_EQ(view.Knobs[SarvikKnob::Chorus], 0);
-    EXPECT_EQ(document.Oscillators()[2]->Instruments().size(), 1u);
+    EXPECT_EQ(document.Oscillator(2).Count(), 1);
     EXPECT_EQ(document.UpdateCount(), 0);
 }
 
-TEST(DocumentModel, DestroyingTheDocumentRemovesEveryStrip) {
-    RecordingView view;
-    {
-        TSarvikWaveset document(&view);
-        document.Oscillators()[0]->AddInstrument();
-        view.Log.clear();
-    }
-    EXPECT_EQ(view.Log.size(), 5u);
-}
-
-TEST(DocumentModel, UpdatingCounterIsRestoredWhenAnErrorPassesThrough) {
-    struct FailingView : RecordingView {
-        void SetFieldText(SarvikField field, const std::string& text) override {
-            if (field == SarvikField::Waveset) {
-                throw std::runtime_error("window gone");
-            }
-            RecordingView::SetFieldText(field, text);
+TEST(DocumentModel, CountersAreRestoredWhenAnObserverFails) {
+    struct Failing : RecordingView {
+        void TextChanged(SarvikField field) override {
+            RecordingView::TextChanged(field);
+            throw std::runtime_error("window gone");
         }
     };
-    FailingView view;
-    TSarvikWaveset document(&view);
-    EXPECT_THROW(document.ParseLines({"waveset = x.sf2"}), std::runtime_error);
-    EXPECT_EQ(document.UpdateCount(), 0);
+    TSarvikWaveset document;
+    Failing view;
+    view.Observe(document);
     EXPECT_THROW(document.SetWavesetFile("y.sf2"), std::runtime_error);
     EXPECT_EQ(document.UpdateCount(), 0);
+    // The next change is told, and its run ends.
+    view.Log.clear();
+    document.SetDelay(5);
+    EXPECT_EQ(view.Changes(), std::vector<std::string>{"effect 2"});
+    EXPECT_EQ(view.Log.back(), "ended");
 }

@@ -80,17 +80,16 @@ TEST(SarvikFile, LoadReadsTheFileAndShowsItsText) {
                "'Pad\r\n'---\nwaveset = pad.sf2, 10\rosc = 0\r\ninstrument = S\r\n");
     RecordingView view;
     TSarvikWaveset document(&view);
-    document.SetPreview(&view);
-    int notifications = 0;
-    document.SetOnModified([&](TSarvikWaveset&) { ++notifications; });
+    view.Observe(document);
 
     ASSERT_TRUE(document.LoadFromFile(dir / "pad.txt"));
     EXPECT_EQ(document.FileName(), dir / "pad.txt");
     EXPECT_EQ(document.WavesetName(), "Pad");
     EXPECT_EQ(document.Oscillators()[0]->Instruments()[0]->Wave(), "S");
     EXPECT_FALSE(document.Modified());
-    EXPECT_EQ(notifications, 1) << "the load raised the flag, so clearing it is told";
-    EXPECT_EQ(view.Text, document.BuildText());
+    // One notice of a fill anew, not one per value; the flag the load raised and
+    // cleared again is nothing to tell.
+    EXPECT_EQ(view.Log, (std::vector<std::string>{"reloaded", "ended"}));
     EXPECT_TRUE(view.Problems.empty());
 }
 
@@ -111,7 +110,7 @@ TEST(SarvikFile, LoadOfADamagedFileWarnsAndForgetsTheFileName) {
     WriteBytes(dir / "bad.txt", "waveset = w.sf2\r\nosc = 9\r\ninstrument = X\r\n");
     RecordingView view;
     TSarvikWaveset document(&view);
-    document.SetPreview(&view);
+    view.Observe(document);
 
     ASSERT_TRUE(document.LoadFromFile(dir / "bad.txt"));
     EXPECT_TRUE(document.FileName().empty()) << "Save must ask for a new name";
@@ -121,7 +120,7 @@ TEST(SarvikFile, LoadOfADamagedFileWarnsAndForgetsTheFileName) {
     EXPECT_EQ(view.Problems[0].Text, "Error while loading Sarvik file!");
     EXPECT_EQ(view.Problems[0].Caption, "Open");
     EXPECT_EQ(view.Problems[0].Icon, ProblemIcon::Warning);
-    EXPECT_EQ(view.Text, document.BuildText());
+    EXPECT_EQ(view.Log, (std::vector<std::string>{"reloaded", "ended", "modified"}));
 }
 
 TEST(SarvikFile, SaveWritesTheTextExactlyAndClearsModified) {

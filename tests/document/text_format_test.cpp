@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The oscillator block of an oscillator holding only a new instrument.
@@ -228,8 +230,10 @@ TEST(SarvikText, ParsingFillsTheDocument) {
          "name=mybank.sf2; waveset=mybank.sf2 0 0 0"},
         {"a single field after the file is the delay", "waveset = a.sf2, 5",
          "name=a.sf2; waveset=a.sf2 0 0 5"},
-        {"fields that are no numbers read as 0", "waveset = a.sf2 , x, -3 ,7, 9",
-         "name=a.sf2; waveset=a.sf2 0 -3 0"},
+        {"fields that are no numbers read as 0", "waveset = a.sf2 , x, 3 ,7, 9",
+         "name=a.sf2; waveset=a.sf2 0 3 0"},
+        {"effects beyond their range are kept at its ends", "waveset = a.sf2, 600, -3, 129",
+         "name=a.sf2; waveset=a.sf2 128 0 128"},
         {"a longer key beginning with waveset ends the header but sets nothing",
          "'Name\r\nWavesetFile = x.sf2\r\nwaveset = r.sf2", "name=Name; waveset=r.sf2 0 0 0"},
         {"a second waveset line sets file and effects again, not name and notes",
@@ -298,12 +302,12 @@ TEST(SarvikText, LinesThatCannotBePlacedFailTheParseAndKeepWhatCameBefore) {
     };
     for (const Case& c : cases) {
         TSarvikWaveset document;
-        int notifications = 0;
-        document.SetOnModified([&](TSarvikWaveset&) { ++notifications; });
+        RecordingView view;
+        view.Observe(document);
         EXPECT_FALSE(document.ParseLines(LinesOf(c.text))) << c.what;
         EXPECT_EQ(Describe(document), c.description) << c.what;
         EXPECT_TRUE(document.Modified()) << c.what;
-        EXPECT_EQ(notifications, 1) << c.what;
+        EXPECT_EQ(std::count(view.Log.begin(), view.Log.end(), "modified"), 1) << c.what;
         EXPECT_EQ(document.UpdateCount(), 0) << c.what;
     }
 
@@ -323,7 +327,7 @@ TEST(SarvikText, RoundTripsKeepEveryByteTheFormatKeeps) {
     original.SetWavesetFile("b\xE4nk.sf2");
     TSarvikInstrument& instrument = *original.Oscillators()[1]->Instruments()[0];
     instrument.SetWave(highBytes);
-    instrument.SetFileVolume(129);
+    instrument.SetFileVolume(127);
     instrument.SetFileTranspose(3);
     instrument.SetFileHold(2570);
     instrument.SetFileBlend(9999);
@@ -335,7 +339,7 @@ TEST(SarvikText, RoundTripsKeepEveryByteTheFormatKeeps) {
     EXPECT_EQ(loaded.WavesetFile(), original.WavesetFile());
     const TSarvikInstrument& read = *loaded.Oscillators()[1]->Instruments()[0];
     EXPECT_EQ(read.Wave(), highBytes);
-    EXPECT_EQ(read.FileVolume(), 129) << "values are written as read";
+    EXPECT_EQ(read.FileVolume(), 127) << "values are written as read";
     EXPECT_EQ(read.FileTranspose(), 3);
     EXPECT_EQ(read.FileHold(), 2570);
     EXPECT_EQ(read.FileBlend(), 9998);

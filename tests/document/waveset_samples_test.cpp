@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,12 +63,15 @@ TEST_F(HostWithWavesets, TheWavesetFileIsListedByItsExtension) {
     for (const Case& c : cases) {
         RecordingView view;
         TSarvikWaveset document(&view, installDir_);
+        view.Observe(document);
         document.Samples().Assign({"stale"});
-        view.Log.clear();
         document.SetWavesetFile(c.file);
         EXPECT_EQ(document.WavesetFile(), c.file);
         EXPECT_EQ(document.Samples().Names(), c.samples) << c.file;
-        EXPECT_EQ(view.Log, std::vector<std::string>{"popup cleared"}) << c.file;
+        // Listed afresh, also for the same name: the file on disk may have changed.
+        EXPECT_EQ(std::count(view.Log.begin(), view.Log.end(), "relisted"), 1) << c.file;
+        EXPECT_EQ(view.Log.back(), "ended") << "one run of changes";
+        EXPECT_EQ(std::count(view.Log.begin(), view.Log.end(), "ended"), 1) << c.file;
         EXPECT_TRUE(view.Errors.empty()) << c.file;
     }
 }
@@ -133,13 +138,14 @@ TEST_F(HostWithWavesets, WavesetsNamedOnManyLinesAreEachReadAndReportedOnce) {
 }
 
 TEST_F(HostWithWavesets, WavesTheWavesetDoesNotHoldAreMarkedAfterEveryChange) {
-    RecordingView view;
-    TSarvikWaveset document(&view, installDir_);
+    TSarvikWaveset document(nullptr, installDir_);
     ASSERT_TRUE(document.ParseText("waveset = bank.sf2\r\nosc = 1\r\ninstrument = Pian\r\n"
                                    "instrument = piano\r\ninstrument = Piano\r\n"));
+    RecordingView view;
+    view.Observe(document);
     const auto& box = document.Oscillators()[1]->Instruments();
     ASSERT_EQ(box.size(), 3u);
-    const auto note = [&](std::size_t at) { return RecordingView::StripOf(*box[at]).MissingNote; };
+    const auto note = [&](std::size_t at) { return document.MissingWaveNote(box[at]->Wave()); };
     // Exact bytes: a name that differs in letter case only is another name.
     EXPECT_EQ(note(0), "\"Pian\" is not a sample of \"bank.sf2\".");
     EXPECT_EQ(note(1), "\"piano\" is not a sample of \"bank.sf2\".");
@@ -151,13 +157,16 @@ TEST_F(HostWithWavesets, WavesTheWavesetDoesNotHoldAreMarkedAfterEveryChange) {
 
     box[0]->SetWave("Piano"); // typed or chosen
     EXPECT_EQ(note(0), "");
+    EXPECT_EQ(view.Changes(), std::vector<std::string>{"instrument 1 0"}) << "its mark is judged";
     box[2]->SetWave("Pianos");
     EXPECT_EQ(note(2), "\"Pianos\" is not a sample of \"bank.sf2\".");
     box[1]->SetWave(""); // told of on saving, as no wave at all
     EXPECT_EQ(note(1), "");
 
     // Another waveset judges every wave afresh; one that lists nothing judges none.
+    view.Log.clear();
     document.SetWavesetFile("Pads\\Soft.sf2");
+    EXPECT_EQ(std::count(view.Log.begin(), view.Log.end(), "relisted"), 1);
     EXPECT_EQ(note(0), "\"Piano\" is not a sample of \"Pads\\Soft.sf2\".");
     document.SetWavesetFile("missing.sf2");
     for (std::size_t at = 0; at < box.size(); ++at) {

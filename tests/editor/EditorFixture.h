@@ -17,12 +17,18 @@
 #include <filesystem>
 #include <memory>
 
+// The strip of `instrument` in the window that shows its document, built if need be.
 inline TInstrumentStripView& StripOf(const TSarvikInstrument& instrument) {
-    const auto* handle = dynamic_cast<const InstrumentStripHandle*>(instrument.Panel());
-    if (!handle || !handle->View()) {
-        qFatal("instrument without a strip");
+    for (QWidget* widget : QApplication::allWidgets()) {
+        const auto* window = qobject_cast<const TFrmSarvikFile*>(widget);
+        if (window && &window->Waveset() == &instrument.Oscillator().Waveset()) {
+            if (TInstrumentStripView* strip =
+                    window->StripAt(instrument.Oscillator().Box(), instrument.Index())) {
+                return *strip;
+            }
+        }
     }
-    return *handle->View();
+    qFatal("instrument without a strip");
 }
 
 inline TSarvikInstrument& InstrumentAt(TFrmSarvikFile& window, std::size_t osc, std::size_t index) {

@@ -156,8 +156,7 @@ bool ControlsAgree(const TFrmSarvikFile& window) {
     }
     for (const auto& oscillator : document.Oscillators()) {
         for (const auto& instrument : oscillator->Instruments()) {
-            const auto* handle = dynamic_cast<const InstrumentStripHandle*>(instrument->Panel());
-            TInstrumentStripView* strip = handle ? handle->View() : nullptr;
+            TInstrumentStripView* strip = window.StripAt(oscillator->Box(), instrument->Index());
             if (!strip || TextToBytes(strip->WaveEdit()->text()) != instrument->Wave() ||
                 strip->NumberLabel()->text() != QString::number(instrument->Index() + 1) ||
                 strip->WaveEdit()->toolTip() !=
@@ -165,7 +164,7 @@ bool ControlsAgree(const TFrmSarvikFile& window) {
                 return false;
             }
             for (const InstrumentKnob knob : AllInstrumentKnobs) {
-                if (strip->Knob(knob)->Position() != InstrumentValue(*instrument, knob)) {
+                if (strip->Knob(knob)->Position() != instrument->Knob(knob)) {
                     return false;
                 }
             }
@@ -178,21 +177,17 @@ bool Marked(const TFrmSarvikFile& window) {
     return window.windowTitle().contains(QLatin1Char('*'));
 }
 
-std::vector<InstrumentSettings> SettingsOfOscillator(const TFrmSarvikFile& window, int box) {
-    std::vector<InstrumentSettings> settings;
+std::vector<InstrumentValues> SettingsOfOscillator(const TFrmSarvikFile& window, int box) {
+    std::vector<InstrumentValues> settings;
     for (const auto& instrument :
          window.Waveset().Oscillators()[static_cast<std::size_t>(box)]->Instruments()) {
-        settings.push_back(SettingsOf(*instrument));
+        settings.push_back(instrument->Values());
     }
     return settings;
 }
 
-bool SameSettings(const std::vector<InstrumentSettings>& a,
-                  const std::vector<InstrumentSettings>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const InstrumentSettings& x, const InstrumentSettings& y) {
-                          return x.Wave == y.Wave && x.Knobs == y.Knobs;
-                      });
+bool SameSettings(const std::vector<InstrumentValues>& a, const std::vector<InstrumentValues>& b) {
+    return a == b;
 }
 
 } // namespace
@@ -343,7 +338,7 @@ class EditHistoryTest : public QObject {
         QFETCH(int, box);
         QFETCH(int, index);
         Loaded f;
-        const std::vector<InstrumentSettings> before = SettingsOfOscillator(*f.Window, box);
+        const std::vector<InstrumentValues> before = SettingsOfOscillator(*f.Window, box);
         ContextMenuOn(&f.Strip(static_cast<std::size_t>(box), static_cast<std::size_t>(index)));
         f.Window->PopupInst->hide();
         f.Window->ActDelInstrument->trigger();

@@ -319,8 +319,8 @@ class EditorWindowTest : public QObject {
         box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
         TSarvikInstrument& last = *f.Window->Waveset().Oscillators()[2]->Instruments().back();
-        const auto slotOf = [](const TSarvikInstrument& instrument) {
-            return dynamic_cast<const InstrumentStripHandle*>(instrument.Panel())->Slot();
+        const auto slotOf = [&](const TSarvikInstrument& instrument) {
+            return f.Window->SbxOsc[2]->SlotAt(instrument.Index());
         };
         QVERIFY(slotOf(last)->Built());
         QVERIFY(built() < 2 * inView);
@@ -332,7 +332,7 @@ class EditorWindowTest : public QObject {
         // Back at the top, strips deleted there move those below into view, built.
         box->verticalScrollBar()->setValue(0);
         for (int deleted = 0; deleted < 3; ++deleted) {
-            f.Window->Waveset().Oscillators()[2]->Instruments()[1]->Delete();
+            f.Window->Waveset().RemoveInstruments(2, 1, 1);
             QCoreApplication::processEvents();
         }
         for (const auto& instrument : f.Window->Waveset().Oscillators()[2]->Instruments()) {
@@ -546,7 +546,7 @@ class EditorWindowTest : public QObject {
         QCOMPARE(wave->palette().color(QPalette::Base), usual);
         // Saving still takes it: the mark is the warning.
         QTest::keyClick(wave, Qt::Key_S);
-        QVERIFY(f.Window->Waveset().CanSave(false, false));
+        QVERIFY(f.Window->Waveset().CanSave());
     }
 
     void typedWaveNamesAndNotesAreChanges() {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "document/ScreenlessView.h"
+#include "document/DocumentObserver.h"
 
 #include <ostream>
 #include <string_view>
 
-// The CLI's stand-in for a window: it shows nothing but the messages, one a line.
-class MessageOnlyView final : public ScreenlessView {
+// Where the CLI's messages go: stderr, one a line, counted.
+class MessageReporter final : public DocumentReporter {
   public:
-    explicit MessageOnlyView(std::ostream& err) : err_(err) {}
+    explicit MessageReporter(std::ostream& err) : err_(err) {}
 
     void Report(std::string_view message) {
         err_ << message << '\n';

@@ -1,0 +1,48 @@
+#include "editor/OscillatorsPage.h"
+
+#include "editor/OscillatorBox.h"
+#include "editor/PageLook.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+const QColor OscillatorPageColor(205, 208, 209);
+const QColor OscillatorBoxColor(197, 200, 201);
+const QColor HeadingColor(45, 46, 63);
+
+} // namespace
+
+TOscillatorsPage::TOscillatorsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSarvikOsc"));
+    setAutoFillBackground(true);
+    SetPageColor(this, QPalette::Window, OscillatorPageColor);
+
+    QFont headingFont(QStringLiteral("Arial"), 11);
+    headingFont.setBold(true);
+    constexpr int HeadingLefts[] = {2, 242, 484, 724};
+    for (int i = 0; i < 4; ++i) {
+        auto* heading = new QLabel(QStringLiteral("Oscillator %1").arg(i + 1), this);
+        heading->setGeometry(HeadingLefts[i], 4, 236, 16);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setFont(headingFont);
+        SetPageColor(heading, QPalette::WindowText, HeadingColor);
+
+        auto* box = new TOscillatorBox(i, this);
+        box->setObjectName(QStringLiteral("SbxOsc%1").arg(i + 1));
+        box->setAccessibleName(QStringLiteral("Oscillator %1").arg(i + 1));
+        SetPageColor(box->viewport(), QPalette::Window, OscillatorBoxColor);
+        SbxOsc[static_cast<std::size_t>(i)] = box;
+    }
+}
+
+void TOscillatorsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The columns keep their top and follow the bottom.
+    const int boxHeight = std::max(100, height() - 23 - 4);
+    for (std::size_t i = 0; i < SbxOsc.size(); ++i) {
+        SbxOsc[i]->setGeometry(static_cast<int>(241 * i), 23, 238, boxHeight);
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "document/DocumentObserver.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TDIBContainer;
+class TDIBKnob;
+class TEditHistory;
+class TKnobBinding;
+class TNameEdit;
+class TNotesMemo;
+class TSarvikWaveset;
+
+// The Waveset page of a Sarvik file window: the waveset file, the global effects, the
+// name and notes, and the text that saving writes. It mirrors the document when told
+// to; the user's edits go to the window's history as steps.
+class TWavesetPage : public QWidget {
+    Q_OBJECT
+  public:
+    TWavesetPage(const TSarvikWaveset& document, TEditHistory& history);
+
+    // What the document holds, shown again.
+    void MirrorEffect(SarvikKnob knob);
+    void MirrorText(SarvikField field);
+    // Where the waveset file was looked for, in the field's tip.
+    void MirrorWavesetPath();
+    // The text that saving writes; only the lines that changed are replaced.
+    void MirrorFileText();
+    void MirrorAll();
+    // The field that edits `field`.
+    QWidget* FieldOf(SarvikField field) const;
+
+    QLineEdit* EdtWaveset;
+    QPushButton* BtnBrowseWavesetFile;
+    TDIBContainer* DIBContainer2;
+    TDIBKnob* KnbSarvikChorus;
+    TDIBKnob* KnbSarvikReverb;
+    TDIBKnob* KnbSarvikDelay;
+    QLabel* LblSarvikChorus;
+    QLabel* LblSarvikReverb;
+    QLabel* LblSarvikDelay;
+    TNameEdit* EdtWavesetName;
+    TNotesMemo* MmoSarvikWavesetNotes;
+    QLabel* LblNotesJoined;
+    QPlainTextEdit* MmoSarvikTxt;
+
+  signals:
+    void BrowseRequested();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    TDIBKnob* CreateEffectKnob(SarvikKnob kind, const char* caption, int left, QLabel*& valueLabel);
+    void UpdateNotesJoinedNote();
+
+    const TSarvikWaveset& document_;
+    TEditHistory& history_;
+    QFrame* bevel_;
+    std::array<TKnobBinding*, 3> effects_{};
+    // A field is being set to what the document holds: no edit of the user's.
+    bool mirroring_ = false;
+    // What the text view shows, as bytes: the next refresh replaces only what differs.
+    std::string shownText_;
+};
