@@ -14,6 +14,7 @@
 #include "app/ApplicationIcon.h"
 #include "app/DocumentManager.h"
 #include "app/UserSettings.h"
+#include "app/WindowArrangement.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -29,7 +30,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QUndoGroup>
 #include <QUrl>
 
@@ -45,16 +45,6 @@ QList<QMdiSubWindow*> MostRecentFirst(const QMdiArea& area) {
 
 TFrmBase* DocumentOf(const QMdiSubWindow* window) {
     return window ? qobject_cast<TFrmBase*>(window->widget()) : nullptr;
-}
-
-// How far each cascaded or newly placed window stands below and right of the last.
-int CascadeStep(const QMdiSubWindow& window) {
-    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    return std::max(title, 16) + 4;
-}
-
-QSize MinimumFrameSize(const QMdiSubWindow& window) {
-    return window.minimumSizeHint().expandedTo(window.minimumSize());
 }
 
 } // namespace
@@ -376,26 +366,9 @@ TFrmBase* TFrmMain::CreateDocumentWindow() {
     window->setWindowIcon(windowIcon());
     // The caption follows the document; the path in the status bar follows too.
     connect(document, &QWidget::windowTitleChanged, this, &TFrmMain::UpdateSaveActions);
-    PlaceNewWindow(window);
+    PlaceNewWindow(*clientArea_, *window);
     window->show();
     return document;
-}
-
-void TFrmMain::PlaceNewWindow(QMdiSubWindow* window) {
-    // One step below and right of the newest window, starting again at the top-left
-    // corner where the title bar would leave the visible area.
-    const QList<QMdiSubWindow*> others = clientArea_->subWindowList(QMdiArea::CreationOrder);
-    QPoint place(0, 0);
-    for (const QMdiSubWindow* other : others) {
-        if (other != window && other->isVisible() && !other->isMinimized()) {
-            place = other->pos() + QPoint(CascadeStep(*window), CascadeStep(*window));
-        }
-    }
-    const QSize visible = clientArea_->viewport()->size();
-    if (place.y() + CascadeStep(*window) > visible.height() || place.x() + 64 > visible.width()) {
-        place = QPoint(0, 0);
-    }
-    window->move(place);
 }
 
 void TFrmMain::ActNewExecute() {
@@ -445,73 +418,19 @@ void TFrmMain::ActHelpAboutExecute() {
 }
 
 void TFrmMain::ActWindowTileExecute() {
-    // Horizontal tiling: full-width windows, one above the other.
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::StackingOrder)) {
-        if (!window->isMinimized()) {
-            windows << window;
-        }
-    }
-    if (windows.isEmpty()) {
-        return;
-    }
-    // Never below a window's minimum size: where they do not fit, the area scrolls.
-    const QSize area = clientArea_->viewport()->size();
-    const int share = std::max(1, area.height() / static_cast<int>(windows.size()));
-    int top = 0;
-    for (QMdiSubWindow* window : windows) {
-        if (window->isMaximized()) {
-            window->showNormal();
-        }
-        const QSize least = MinimumFrameSize(*window);
-        const int height = std::max(share, least.height());
-        window->setGeometry(0, top, std::max(area.width(), least.width()), height);
-        top += height;
-    }
+    TileWindows(*clientArea_);
 }
 
 void TFrmMain::ActWindowCascadeExecute() {
-    // Each window keeps its size (at least its minimum), one step below and right of
-    // the one behind it, the active one in front.
-    int place = 0;
-    for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::StackingOrder)) {
-        if (window->isMinimized()) {
-            continue;
-        }
-        if (window->isMaximized()) {
-            window->showNormal();
-        }
-        window->setGeometry(
-            QRect(QPoint(place, place), window->size().expandedTo(MinimumFrameSize(*window))));
-        window->raise();
-        place += CascadeStep(*window);
-    }
+    CascadeWindows(*clientArea_);
 }
 
 void TFrmMain::ActWindowMinimizeAllExecute() {
-    // From the least recently activated window to the most recent one.
-    for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-        window->showMinimized();
-    }
+    MinimizeAllWindows(*clientArea_);
 }
 
 void TFrmMain::ActWindowArrangeIconsExecute() {
-    // Minimised windows in rows along the bottom of the area, left to right.
-    const QSize area = clientArea_->viewport()->size();
-    int x = 0;
-    int y = area.height();
-    for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!window->isMinimized()) {
-            continue;
-        }
-        const QSize size = window->size();
-        if (x > 0 && x + size.width() > area.width()) {
-            x = 0;
-            y -= size.height();
-        }
-        window->move(x, y - size.height());
-        x += size.width();
-    }
+    ArrangeIcons(*clientArea_);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

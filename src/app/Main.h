@@ -85,7 +85,6 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     void LoadSettings(RegistryReader& registry, const std::filesystem::path& programPath);
     void LoadBackgroundTile();
     void UpdateSaveActions();
-    void PlaceNewWindow(QMdiSubWindow* window);
     void FitToDocumentWindow();
     void ShowHostFolder();
 
