@@ -119,6 +119,24 @@ class OutsideChangesTest : public QObject {
         QVERIFY(!f.Active()->IsModified());
         OutsideChanges(f).Watcher()->blockSignals(false);
     }
+
+    // A reload loads as opening does: a file it cannot read leaves the window bound to
+    // no file, so that Save cannot overwrite it with what little was read.
+    void aReloadThatFailsUnbindsTheWindow() {
+        Fixture f;
+        const fs::path file = f.Dir / "pad.txt";
+        WriteBytes(file, SarvikText);
+        f.Open(file);
+        OutsideChanges(f).Watcher()->blockSignals(true);
+        WriteBytes(file, "waveset = w.sf2\r\nosc = 9\r\ninstrument = X\r\n");
+
+        OutsideChanges(f).CheckAll();
+        QCOMPARE(f.Prompts.MessageTexts(), QStringList({"Error while loading Sarvik file!"}));
+        QCOMPARE(f.WindowCount(), 1);
+        QVERIFY(f.Active()->GetFileName().empty());
+        QCOMPARE(f.Active()->windowTitle(), QStringLiteral("New* (Sarvik File)"));
+        OutsideChanges(f).Watcher()->blockSignals(false);
+    }
 };
 
 static RegisterTest<OutsideChangesTest> registered;
