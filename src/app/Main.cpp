@@ -9,6 +9,7 @@
 #include "uikit/BaseFrm.h"
 #include "uikit/ByteText.h"
 #include "uikit/ErrorHandler.h"
+#include "uikit/Prompts.h"
 #include "uikit/QdAction.h"
 
 #include "app/ApplicationIcon.h"

@@ -14,7 +14,6 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QUndoGroup;
-class QMdiSubWindow;
 class RegistryReader;
 class TDIBImageList;
 class TDocumentManager;
