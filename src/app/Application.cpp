@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/DocumentManager.h"
 #include "app/Main.h"
 #include "host/RegistryReader.h"
 #include "uikit/ByteText.h"
@@ -44,7 +45,7 @@ int RunApplication(int& argc, char** argv, const std::function<void(TFrmMain&)>&
     mainWindow.show();
     const QStringList files = parser.positionalArguments();
     QTimer::singleShot(0, &mainWindow, [&mainWindow, files, onShown] {
-        mainWindow.OpenFiles(files);
+        mainWindow.DocumentManager().OpenFiles(files);
         if (onShown) {
             onShown(mainWindow);
         }

@@ -1,11 +1,7 @@
 #include "app/Main.h"
 
-#include "base/FileNames.h"
-#include "base/SameFile.h"
-#include "base/TextFile.h"
 #include "controls/DIBImageList.h"
 #include "controls/SkinImages.h"
-#include "document/FileTypeDetection.h"
 #include "editor/SarvikFileFrm.h"
 #include "host/HostInstallation.h"
 #include "host/HostPaths.h"
@@ -13,10 +9,13 @@
 #include "uikit/BaseFrm.h"
 #include "uikit/ByteText.h"
 #include "uikit/ErrorHandler.h"
+#include "uikit/Prompts.h"
 #include "uikit/QdAction.h"
 
 #include "app/ApplicationIcon.h"
+#include "app/DocumentManager.h"
 #include "app/UserSettings.h"
+#include "app/WindowArrangement.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -24,7 +23,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,18 +30,13 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QStyle>
-#include <QTimer>
 #include <QUndoGroup>
 #include <QUrl>
 
 TFrmMain* FrmMain = nullptr;
 
 namespace {
-
-const QString SarvikFilter = QStringLiteral("Sarvik Files (*.txt)|*.txt|All Files (*.*)|*.*");
 
 QList<QMdiSubWindow*> MostRecentFirst(const QMdiArea& area) {
     QList<QMdiSubWindow*> windows = area.subWindowList(QMdiArea::ActivationHistoryOrder);
@@ -54,19 +47,6 @@ QList<QMdiSubWindow*> MostRecentFirst(const QMdiArea& area) {
 TFrmBase* DocumentOf(const QMdiSubWindow* window) {
     return window ? qobject_cast<TFrmBase*>(window->widget()) : nullptr;
 }
-
-// How far each cascaded or newly placed window stands below and right of the last.
-int CascadeStep(const QMdiSubWindow& window) {
-    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    return std::max(title, 16) + 4;
-}
-
-QSize MinimumFrameSize(const QMdiSubWindow& window) {
-    return window.minimumSizeHint().expandedTo(window.minimumSize());
-}
-
-const QString OpenDialogName = QStringLiteral("Open");
-const QString SaveDialogName = QStringLiteral("Save");
 
 } // namespace
 
@@ -96,15 +76,7 @@ TFrmMain::TFrmMain(RegistryReader& registry, const std::filesystem::path& progra
     documentPath_->setAccessibleName(QStringLiteral("Path of the active document"));
     statusBar()->addPermanentWidget(documentPath_);
 
-    watcher_ = new QFileSystemWatcher(this);
-    // Editors and sync tools change a file in several steps; one look after them.
-    auto* settle = new QTimer(this);
-    settle->setSingleShot(true);
-    settle->setInterval(150);
-    connect(settle, &QTimer::timeout, this,
-            [this] { RunGuarded([this] { CheckOutsideChanges(); }); });
-    connect(watcher_, &QFileSystemWatcher::fileChanged, settle, qOverload<>(&QTimer::start));
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
+    documents_ = new TDocumentManager(*this, this);
 
     CreateActions();
     CreateMenus();
@@ -123,8 +95,11 @@ TFrmMain::TFrmMain(RegistryReader& registry, const std::filesystem::path& progra
 
 TFrmMain::~TFrmMain() {
     // The area reports its last window going away while it is destroyed, after this
-    // object has ceased to be a main window.
+    // object has ceased to be a main window; the document windows go after it too.
     clientArea_->disconnect(this);
+    for (TFrmBase* document : Documents()) {
+        document->disconnect(this);
+    }
     if (FrmMain == this) {
         FrmMain = nullptr;
     }
@@ -245,35 +220,7 @@ void TFrmMain::LoadSettings(RegistryReader& registry, const std::filesystem::pat
     Settings.InstallDir = ::LoadSettings(programPath, registry, [](const std::string& message) {
         ReportUnhandledError(QString::fromLocal8Bit(message));
     });
-    const std::filesystem::path samples = HostPath(Settings.InstallDir, "Samples\\");
-    std::error_code ec;
-    // Without a host and without a Samples folder here, the user's documents are
-    // the likelier start than a folder that does not exist.
-    const QString start = Settings.InstallDir.empty() && !std::filesystem::is_directory(samples, ec)
-                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              : PathToText(samples);
-    openDialog_.InitialDir = start;
-    saveDialog_.InitialDir = start;
-    RestoreDialogFolder(openDialog_, OpenDialogName);
-    RestoreDialogFolder(saveDialog_, SaveDialogName);
-}
-
-void TFrmMain::RestoreDialogFolder(FileDialogSettings& dialog, const QString& name) {
-    const QString folder = UserSettings::DialogFolder(name);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        dialog.InitialDir = folder;
-    }
-}
-
-void TFrmMain::RememberDialogFolders() {
-    // A dialog remembers its folder once a file was chosen in it; until then the
-    // host's Samples folder stays its start.
-    for (const auto& [dialog, name] :
-         {std::pair{&openDialog_, OpenDialogName}, std::pair{&saveDialog_, SaveDialogName}}) {
-        if (!dialog->FileName.isEmpty()) {
-            UserSettings::SetDialogFolder(name, dialog->InitialDir);
-        }
-    }
+    documents_->LoadDialogFolders(Settings.InstallDir);
 }
 
 void TFrmMain::ShowHostFolder() {
@@ -342,101 +289,11 @@ void TFrmMain::UpdateSaveActions() {
     ActSave->setEnabled(document != nullptr);
     ActSaveAs->setEnabled(document != nullptr);
     ActClose->setEnabled(document != nullptr);
-    WatchDocumentFiles();
+    documents_->DocumentsChanged();
     const std::filesystem::path file = document ? document->GetFileName() : std::filesystem::path();
     std::error_code ec;
     documentPath_->setText(file.empty() ? QString()
                                         : PathToText(std::filesystem::absolute(file, ec)));
-}
-
-void TFrmMain::WatchDocumentFiles() {
-    // The files and their folders: a file replaced by a rename (as editors and sync
-    // tools save) shows as a change of its folder.
-    QStringList wanted;
-    for (TFrmBase* document : Documents()) {
-        if (!document->GetFileName().empty()) {
-            const QFileInfo file(PathToText(std::filesystem::absolute(document->GetFileName())));
-            wanted << file.absoluteFilePath() << file.absolutePath();
-        }
-    }
-    wanted.removeDuplicates();
-    QStringList watched = watcher_->files() + watcher_->directories();
-    for (const QString& path : watched) {
-        if (!wanted.contains(path)) {
-            watcher_->removePath(path);
-        }
-    }
-    for (const QString& path : wanted) {
-        if (!watched.contains(path) && QFileInfo::exists(path)) {
-            watcher_->addPath(path);
-        }
-    }
-}
-
-void TFrmMain::CheckOutsideChanges() {
-    // A question is open: the changes that come meanwhile are looked at after it.
-    if (checkingOutsideChanges_) {
-        return;
-    }
-    checkingOutsideChanges_ = true;
-    const struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{checkingOutsideChanges_};
-    for (TFrmBase* document : Documents()) {
-        CheckOutsideChange(*document);
-    }
-    // A file replaced by a rename is watched afresh.
-    for (const QString& path : watcher_->files()) {
-        watcher_->removePath(path);
-    }
-    WatchDocumentFiles();
-}
-
-void TFrmMain::CheckOutsideChange(TFrmBase& document) {
-    if (!document.ChangedOnDisk() || document.OutsideChangeKept()) {
-        return;
-    }
-    const QString name = PathToText(document.GetFileName());
-    if (!IsRegularFile(document.GetFileName())) {
-        // Nothing to reload; the next Save asks before writing it anew.
-        statusBar()->showMessage(QStringLiteral("%1 was removed by another program").arg(name));
-        document.SetOutsideChangeKept(true);
-        return;
-    }
-    if (!document.IsModified()) {
-        ReloadDocument(document);
-        statusBar()->showMessage(
-            QStringLiteral("Reloaded %1: another program changed it").arg(name));
-        return;
-    }
-    const MessageAnswer answer = AppPrompts().Message(
-        {QStringLiteral("%1 has been changed by another program. Reload it and lose your "
-                        "changes, or keep yours?")
-             .arg(name),
-         QStringLiteral("File changed"), MessageIcon::Warning, MessageButtons::ReloadKeepMine,
-         MessageAnswer::KeepMine,
-         QStringLiteral("Keeping yours, Save will ask before it overwrites the file.")});
-    if (answer == MessageAnswer::Reload) {
-        ReloadDocument(document);
-    } else {
-        document.SetOutsideChangeKept(true);
-    }
-}
-
-void TFrmMain::ReloadDocument(TFrmBase& document) {
-    const std::filesystem::path path = document.GetFileName();
-    document.NewFile();
-    document.SetFileName(path);
-    document.SetOutsideChangeKept(false);
-    bool loaded = false;
-    try {
-        loaded = document.LoadFromFile(path);
-    } catch (...) {
-        document.SetFileName({});
-        throw;
-    }
-    document.SetFileName(loaded ? document.GetFileName() : std::filesystem::path());
 }
 
 void TFrmMain::UpdateWindowMenu() {
@@ -477,30 +334,15 @@ void TFrmMain::UpdateRecentFilesMenu() {
         item->setToolTip(QDir::toNativeSeparators(path));
         item->setStatusTip(QDir::toNativeSeparators(path));
         connect(item, &QAction::triggered, this,
-                [this, path] { RunGuarded([this, &path] { OpenRecentFile(path); }); });
+                [this, path] { RunGuarded([this, &path] { documents_->OpenRecentFile(path); }); });
     }
     recentFilesMenu_->addSeparator();
     recentFilesMenu_->addAction(ActClearRecentFiles);
     ActClearRecentFiles->setEnabled(!files.isEmpty());
 }
 
-void TFrmMain::OpenRecentFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        UserSettings::RemoveRecentFile(path);
-        AppPrompts().Message({QStringLiteral("%1 no longer exists. It is removed from the "
-                                             "recent files.")
-                                  .arg(QDir::toNativeSeparators(path)),
-                              QStringLiteral("Open"), MessageIcon::Warning, MessageButtons::Ok,
-                              MessageAnswer::Ok});
-        return;
-    }
-    OpenFile(TextToPath(path));
-}
-
-void TFrmMain::OpenFiles(const QStringList& paths) {
-    for (const QString& path : paths) {
-        RunGuarded([&] { OpenFile(TextToPath(QFileInfo(path).absoluteFilePath())); });
-    }
+void TFrmMain::OpenFile(const std::filesystem::path& path) {
+    documents_->OpenFile(path);
 }
 
 TDIBImageList* TFrmMain::ImglstSkin() {
@@ -515,9 +357,9 @@ TDIBImageList* TFrmMain::ImglstSkin() {
 
 TFrmBase* TFrmMain::CreateDocumentWindow() {
     ImglstSkin();
-    auto* document = new TFrmSarvikFile({Settings.InstallDir, &openDialog_});
+    auto* document = new TFrmSarvikFile({Settings.InstallDir, &documents_->OpenDialog()});
     document->setWindowIcon(windowIcon());
-    document->SetSaveCommand([this](TFrmBase& window) { return SaveDocument(window); });
+    document->SetSaveCommand([this](TFrmBase& window) { return documents_->Save(window); });
     if (QUndoStack* history = document->UndoStack()) {
         undoGroup_->addStack(history);
     }
@@ -525,26 +367,9 @@ TFrmBase* TFrmMain::CreateDocumentWindow() {
     window->setWindowIcon(windowIcon());
     // The caption follows the document; the path in the status bar follows too.
     connect(document, &QWidget::windowTitleChanged, this, &TFrmMain::UpdateSaveActions);
-    PlaceNewWindow(window);
+    PlaceNewWindow(*clientArea_, *window);
     window->show();
     return document;
-}
-
-void TFrmMain::PlaceNewWindow(QMdiSubWindow* window) {
-    // One step below and right of the newest window, starting again at the top-left
-    // corner where the title bar would leave the visible area.
-    const QList<QMdiSubWindow*> others = clientArea_->subWindowList(QMdiArea::CreationOrder);
-    QPoint place(0, 0);
-    for (const QMdiSubWindow* other : others) {
-        if (other != window && other->isVisible() && !other->isMinimized()) {
-            place = other->pos() + QPoint(CascadeStep(*window), CascadeStep(*window));
-        }
-    }
-    const QSize visible = clientArea_->viewport()->size();
-    if (place.y() + CascadeStep(*window) > visible.height() || place.x() + 64 > visible.width()) {
-        place = QPoint(0, 0);
-    }
-    window->move(place);
 }
 
 void TFrmMain::ActNewExecute() {
@@ -552,157 +377,35 @@ void TFrmMain::ActNewExecute() {
 }
 
 void TFrmMain::ActOpenExecute() {
-    openDialog_.FileName.clear();
-    openDialog_.Title = QStringLiteral("Open");
-    openDialog_.Filter = SarvikFilter;
-    openDialog_.FilterIndex = 0;
-    if (!AppPrompts().RunOpenDialog(openDialog_)) {
-        return;
-    }
-    RememberChosenFolder(openDialog_);
-    RememberDialogFolders();
-    OpenFile(TextToPath(openDialog_.FileName));
-}
-
-void TFrmMain::OpenFile(const std::filesystem::path& path) {
-    if (ActivateOpenFile(path)) {
-        if (TFrmBase* document = ActiveDocument()) {
-            CheckOutsideChange(*document);
-        }
-        UserSettings::AddRecentFile(PathToText(std::filesystem::absolute(path)));
-        return;
-    }
-    if (DetectFileType(path) != FileType::Sarvik) {
-        AppPrompts().Message(
-            {QStringLiteral("File type not detected. Not a supported Norvex file?"),
-             QStringLiteral("Open"), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
-        return;
-    }
-    TFrmBase* document = CreateDocumentWindow();
-    document->SetFileName(path);
-    document->NewFile();
-    // A window must never stay bound to a file it could not read: Save would then
-    // overwrite that file with what little was read.
-    bool loaded = false;
-    try {
-        loaded = document->LoadFromFile(path);
-    } catch (...) {
-        document->SetFileName({});
-        throw;
-    }
-    // A failed load unbinds the name; the caption must say so.
-    document->SetFileName(loaded ? document->GetFileName() : std::filesystem::path());
-    UserSettings::AddRecentFile(PathToText(std::filesystem::absolute(path)));
-}
-
-bool TFrmMain::ActivateOpenFile(const std::filesystem::path& path) {
-    for (QMdiSubWindow* window : MostRecentFirst(*clientArea_)) {
-        TFrmBase* document = DocumentOf(window);
-        if (!document || !IsSameFile(document->GetFileName(), path)) {
-            continue;
-        }
-        if (window->isMinimized() || window->isMaximized()) {
-            window->showNormal();
-        }
-        clientArea_->setActiveSubWindow(window);
-        window->raise();
-        return true;
-    }
-    return false;
+    documents_->Open();
 }
 
 void TFrmMain::ActSaveExecute() {
     if (TFrmBase* document = ActiveDocument()) {
-        SaveDocument(*document);
+        documents_->Save(*document);
     }
 }
 
 void TFrmMain::ActSaveAsExecute() {
     if (TFrmBase* document = ActiveDocument()) {
-        SaveDocumentAs(*document);
+        documents_->SaveAs(*document);
     }
 }
 
-bool TFrmMain::SaveDocument(TFrmBase& document) {
-    if (!document.CanSave(true, true)) {
-        return false;
+void TFrmMain::ShowDocument(TFrmBase& document) {
+    auto* window = qobject_cast<QMdiSubWindow*>(document.parentWidget());
+    if (!window) {
+        return;
     }
-    if (document.GetFileName().empty()) {
-        return SaveDocumentAs(document);
+    if (window->isMinimized() || window->isMaximized()) {
+        window->showNormal();
     }
-    if (document.ChangedOnDisk()) {
-        // Nothing is written over another program's change without the user's word.
-        const MessageAnswer answer = AppPrompts().Message(
-            {QStringLiteral("%1 has been changed by another program since it was opened. "
-                            "Overwrite it?")
-                 .arg(PathToText(document.GetFileName())),
-             QStringLiteral("Save"), MessageIcon::Warning, MessageButtons::OverwriteSaveAsCancel,
-             MessageAnswer::Cancel});
-        if (answer == MessageAnswer::SaveAs) {
-            return SaveDocumentAs(document);
-        }
-        if (answer != MessageAnswer::Overwrite) {
-            return false;
-        }
-    }
-    if (!document.SaveToFile({})) {
-        return false;
-    }
-    document.SetOutsideChangeKept(false);
-    UserSettings::AddRecentFile(PathToText(std::filesystem::absolute(document.GetFileName())));
-    QString saved = QStringLiteral("Saved %1").arg(PathToText(document.GetFileName()));
-    if (const std::string remark = document.SaveRemark(); !remark.empty()) {
-        saved += QStringLiteral(", but ") + QString::fromStdString(remark);
-    }
-    statusBar()->showMessage(saved);
-    return true;
+    clientArea_->setActiveSubWindow(window);
+    window->raise();
 }
 
-bool TFrmMain::SaveDocumentAs(TFrmBase& document) {
-    if (!document.CanSave(true, true)) {
-        return false;
-    }
-    saveDialog_.FileName = PathToText(document.GetFileName());
-    saveDialog_.Title = QStringLiteral("Save as");
-    saveDialog_.Filter = SarvikFilter;
-    saveDialog_.FilterIndex = 0;
-    if (!AppPrompts().RunSaveDialog(saveDialog_)) {
-        return false;
-    }
-    RememberChosenFolder(saveDialog_);
-    RememberDialogFolders();
-    const std::filesystem::path confirmed = TextToPath(saveDialog_.FileName);
-    const std::filesystem::path name = Utf8ToPath(WithTxtExtension(PathToUtf8(confirmed)));
-    // The dialog asked about the name as typed; a changed name that exists is asked about here.
-    std::error_code ec;
-    if (name != confirmed && std::filesystem::exists(name, ec) &&
-        AppPrompts().Message(
-            {QStringLiteral("%1 already exists. Replace it?").arg(PathToText(name)),
-             QStringLiteral("Save as"), MessageIcon::Warning, MessageButtons::YesNo,
-             MessageAnswer::No}) != MessageAnswer::Yes) {
-        return false;
-    }
-    const std::filesystem::path previous = document.GetFileName();
-    document.SetFileName(name);
-    if (document.GetFileName().empty()) {
-        AppPrompts().Message({QStringLiteral("File name not given. Cannot save."),
-                              QStringLiteral("Save"), MessageIcon::Warning, MessageButtons::Ok,
-                              MessageAnswer::Ok});
-        document.SetFileName(previous);
-        return false;
-    }
-    // Nothing written, nothing renamed: a failed save keeps the window as it was.
-    bool saved = false;
-    try {
-        saved = SaveDocument(document);
-    } catch (...) {
-        document.SetFileName(previous);
-        throw;
-    }
-    if (!saved) {
-        document.SetFileName(previous);
-    }
-    return saved;
+void TFrmMain::ShowStatus(const QString& text) {
+    statusBar()->showMessage(text);
 }
 
 void TFrmMain::ActHelpAboutExecute() {
@@ -716,73 +419,19 @@ void TFrmMain::ActHelpAboutExecute() {
 }
 
 void TFrmMain::ActWindowTileExecute() {
-    // Horizontal tiling: full-width windows, one above the other.
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::StackingOrder)) {
-        if (!window->isMinimized()) {
-            windows << window;
-        }
-    }
-    if (windows.isEmpty()) {
-        return;
-    }
-    // Never below a window's minimum size: where they do not fit, the area scrolls.
-    const QSize area = clientArea_->viewport()->size();
-    const int share = std::max(1, area.height() / static_cast<int>(windows.size()));
-    int top = 0;
-    for (QMdiSubWindow* window : windows) {
-        if (window->isMaximized()) {
-            window->showNormal();
-        }
-        const QSize least = MinimumFrameSize(*window);
-        const int height = std::max(share, least.height());
-        window->setGeometry(0, top, std::max(area.width(), least.width()), height);
-        top += height;
-    }
+    TileWindows(*clientArea_);
 }
 
 void TFrmMain::ActWindowCascadeExecute() {
-    // Each window keeps its size (at least its minimum), one step below and right of
-    // the one behind it, the active one in front.
-    int place = 0;
-    for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::StackingOrder)) {
-        if (window->isMinimized()) {
-            continue;
-        }
-        if (window->isMaximized()) {
-            window->showNormal();
-        }
-        window->setGeometry(
-            QRect(QPoint(place, place), window->size().expandedTo(MinimumFrameSize(*window))));
-        window->raise();
-        place += CascadeStep(*window);
-    }
+    CascadeWindows(*clientArea_);
 }
 
 void TFrmMain::ActWindowMinimizeAllExecute() {
-    // From the least recently activated window to the most recent one.
-    for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-        window->showMinimized();
-    }
+    MinimizeAllWindows(*clientArea_);
 }
 
 void TFrmMain::ActWindowArrangeIconsExecute() {
-    // Minimised windows in rows along the bottom of the area, left to right.
-    const QSize area = clientArea_->viewport()->size();
-    int x = 0;
-    int y = area.height();
-    for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!window->isMinimized()) {
-            continue;
-        }
-        const QSize size = window->size();
-        if (x > 0 && x + size.width() > area.width()) {
-            x = 0;
-            y -= size.height();
-        }
-        window->move(x, y - size.height());
-        x += size.width();
-    }
+    ArrangeIcons(*clientArea_);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
@@ -798,7 +447,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         document->CloseConfirmed();
     }
     UserSettings::SetMainWindowGeometry(saveGeometry());
-    RememberDialogFolders();
+    documents_->RememberDialogFolders();
     event->accept();
 }
 
@@ -824,7 +473,7 @@ void TFrmMain::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
-            RunGuarded([&] { OpenFile(TextToPath(url.toLocalFile())); });
+            RunGuarded([&] { documents_->OpenFile(TextToPath(url.toLocalFile())); });
         }
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/DocumentFrame.h"
 #include "base/Version.h"
 #include "uikit/ApplicationTitle.h"
-#include "uikit/Prompts.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -10,20 +10,20 @@
 #include <filesystem>
 
 class QActionGroup;
-class QFileSystemWatcher;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QUndoGroup;
-class QMdiSubWindow;
 class RegistryReader;
 class TDIBImageList;
+class TDocumentManager;
 class TFrmBase;
 class TQdAction;
 
 // The program's one main window: a frame of document windows with the file and
-// window commands.
-class TFrmMain : public QMainWindow {
+// window commands. What the file commands do to the documents' files is the
+// document manager's.
+class TFrmMain : public QMainWindow, public TDocumentFrame {
     Q_OBJECT
   public:
     // `programPath` names the settings file; `registry` is where the host is found.
@@ -32,25 +32,20 @@ class TFrmMain : public QMainWindow {
     ~TFrmMain() override;
 
     QMdiArea* ClientArea() const { return clientArea_; }
-    // The dialog the document windows use to pick files too.
-    FileDialogSettings& OpenDialog() { return openDialog_; }
-    FileDialogSettings& SaveDialog() { return saveDialog_; }
+    TDocumentManager& DocumentManager() const { return *documents_; }
     const QPixmap& BackgroundTile() const { return backgroundTile_; }
     // The skin, drawn at the first call.
     TDIBImageList* ImglstSkin();
     TFrmBase* ActiveDocument() const;
-    QList<TFrmBase*> Documents() const;
 
-    // The part of Open that follows the dialog; also used for dropped files, files
-    // named on the command line and recent files.
+    // The document frame: the document windows in the client area.
+    QList<TFrmBase*> Documents() const override;
+    TFrmBase* CreateDocumentWindow() override;
+    void ShowDocument(TFrmBase& document) override;
+    void ShowStatus(const QString& text) override;
+
+    // Opens as File > Open does after its dialog (the document manager's OpenFile).
     void OpenFile(const std::filesystem::path& path);
-    // Opens each file as OpenFile does; a file that fails gets its message and the
-    // others still open.
-    void OpenFiles(const QStringList& paths);
-
-    // Save and Save as of `document`; true when it was written.
-    bool SaveDocument(TFrmBase& document);
-    bool SaveDocumentAs(TFrmBase& document);
 
     QMenu* RecentFilesMenu() const { return recentFilesMenu_; }
     QMenu* WindowMenu() const { return windowMenu_; }
@@ -59,12 +54,6 @@ class TFrmMain : public QMainWindow {
     // they are each time they open.
     void UpdateWindowMenu();
     void UpdateRecentFilesMenu();
-
-    // Looks at every document's file on disk: an unmodified document whose file
-    // changed reloads, a modified one asks whether to reload. The file watcher runs
-    // it; so does opening a file that is already open.
-    void CheckOutsideChanges();
-    QFileSystemWatcher* FileWatcher() const { return watcher_; }
 
     TQdAction* ActNew;
     TQdAction* ActOpen;
@@ -94,18 +83,9 @@ class TFrmMain : public QMainWindow {
     void CreateMenus();
     void LoadSettings(RegistryReader& registry, const std::filesystem::path& programPath);
     void LoadBackgroundTile();
-    TFrmBase* CreateDocumentWindow();
-    bool ActivateOpenFile(const std::filesystem::path& path);
     void UpdateSaveActions();
-    void PlaceNewWindow(QMdiSubWindow* window);
     void FitToDocumentWindow();
     void ShowHostFolder();
-    void RestoreDialogFolder(FileDialogSettings& dialog, const QString& name);
-    void RememberDialogFolders();
-    void OpenRecentFile(const QString& path);
-    void CheckOutsideChange(TFrmBase& document);
-    void ReloadDocument(TFrmBase& document);
-    void WatchDocumentFiles();
 
     void ActNewExecute();
     void ActOpenExecute();
@@ -119,16 +99,13 @@ class TFrmMain : public QMainWindow {
 
     QMdiArea* clientArea_;
     QUndoGroup* undoGroup_ = nullptr;
-    FileDialogSettings openDialog_;
-    FileDialogSettings saveDialog_;
+    TDocumentManager* documents_;
     QPixmap backgroundTile_;
     TDIBImageList* imglstSkin_ = nullptr;
     QMenu* recentFilesMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QActionGroup* windowListGroup_ = nullptr;
     QLabel* documentPath_ = nullptr;
-    QFileSystemWatcher* watcher_ = nullptr;
-    bool checkingOutsideChanges_ = false;
 };
 
 // The main window, while it exists.

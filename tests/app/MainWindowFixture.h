@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 
+#include "app/DocumentManager.h"
 #include "app/Main.h"
 #include "editor/SarvikFileFrm.h"
 #include "uikit/QdAction.h"

@@ -78,7 +78,8 @@ class DesktopEditorTest : public QObject {
     void filesNamedOnTheCommandLineOpenAsOpenDoes() {
         Fixture f;
         WriteBytes(f.Dir / "good.txt", SarvikText);
-        f.Window->OpenFiles({Text(f.Dir / "missing.txt"), Text(f.Dir / "good.txt")});
+        f.Window->DocumentManager().OpenFiles(
+            {Text(f.Dir / "missing.txt"), Text(f.Dir / "good.txt")});
         QCOMPARE(f.WindowCount(), 1);
         QCOMPARE(f.Prompts.Messages.size(), 1);
         QVERIFY(f.Prompts.Messages[0].Text.contains(QStringLiteral("missing.txt")));
@@ -227,7 +228,7 @@ class DesktopEditorTest : public QObject {
 
         TFrmMain again(f.Registry, f.Dir / "quillkit");
         QCOMPARE(again.size(), QSize(900, 560));
-        QCOMPARE(again.OpenDialog().InitialDir, Text(f.Dir / "songs"));
+        QCOMPARE(again.DocumentManager().OpenDialog().InitialDir, Text(f.Dir / "songs"));
         QCOMPARE(UserSettings::DialogFolder(QStringLiteral("Save")), QString());
     }
 };

@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 #include "support/QtTestRegistry.h"
 
+#include "app/OutsideChanges.h"
+
 #include <QFileSystemWatcher>
 #include <QStatusBar>
 #include <QTest>
@@ -16,6 +18,10 @@ void ReplaceByRename(const fs::path& path, const std::string& bytes) {
     fs::rename(temporary, path);
 }
 
+TOutsideChanges& OutsideChanges(const Fixture& f) {
+    return f.Window->DocumentManager().OutsideChanges();
+}
+
 } // namespace
 
 class OutsideChangesTest : public QObject {
@@ -27,7 +33,7 @@ class OutsideChangesTest : public QObject {
         WriteBytes(file, SarvikText);
         f.Open(file);
         f.Active()->Waveset().SetNotes("mine");
-        f.Window->FileWatcher()->blockSignals(true); // the question comes from Save here
+        OutsideChanges(f).Watcher()->blockSignals(true); // the question comes from Save here
         ReplaceByRename(file, OtherText);
 
         f.Prompts.Answers.push_back(MessageAnswer::Cancel);
@@ -61,7 +67,7 @@ class OutsideChangesTest : public QObject {
         f.Active()->Waveset().SetNotes("once more");
         f.Window->ActSave->trigger();
         QCOMPARE(f.Prompts.Messages.size(), asked);
-        f.Window->FileWatcher()->blockSignals(false);
+        OutsideChanges(f).Watcher()->blockSignals(false);
     }
 
     void anUnmodifiedDocumentFollowsItsFileOnDisk() {
@@ -87,16 +93,16 @@ class OutsideChangesTest : public QObject {
         const fs::path file = f.Dir / "pad.txt";
         WriteBytes(file, SarvikText);
         f.Open(file);
-        f.Window->FileWatcher()->blockSignals(true);
+        OutsideChanges(f).Watcher()->blockSignals(true);
         f.Active()->Waveset().SetNotes("mine");
         WriteBytes(file, OtherText);
 
         f.Prompts.Answers.push_back(MessageAnswer::KeepMine);
-        f.Window->CheckOutsideChanges();
+        OutsideChanges(f).CheckAll();
         QCOMPARE(f.Prompts.Messages.size(), 1);
         QCOMPARE(int(f.Prompts.Messages[0].Buttons), int(MessageButtons::ReloadKeepMine));
         QCOMPARE(f.Active()->Waveset().Notes(), std::string("mine"));
-        f.Window->CheckOutsideChanges();
+        OutsideChanges(f).CheckAll();
         QCOMPARE(f.Prompts.Messages.size(), 1); // asked once for one change
 
         // Kept: Save is what asks before the other program's bytes are overwritten.
@@ -111,7 +117,25 @@ class OutsideChangesTest : public QObject {
         QCOMPARE(f.WindowCount(), 1);
         QCOMPARE(f.Active()->Waveset().WavesetFile(), std::string("other.sf2"));
         QVERIFY(!f.Active()->IsModified());
-        f.Window->FileWatcher()->blockSignals(false);
+        OutsideChanges(f).Watcher()->blockSignals(false);
+    }
+
+    // A reload loads as opening does: a file it cannot read leaves the window bound to
+    // no file, so that Save cannot overwrite it with what little was read.
+    void aReloadThatFailsUnbindsTheWindow() {
+        Fixture f;
+        const fs::path file = f.Dir / "pad.txt";
+        WriteBytes(file, SarvikText);
+        f.Open(file);
+        OutsideChanges(f).Watcher()->blockSignals(true);
+        WriteBytes(file, "waveset = w.sf2\r\nosc = 9\r\ninstrument = X\r\n");
+
+        OutsideChanges(f).CheckAll();
+        QCOMPARE(f.Prompts.MessageTexts(), QStringList({"Error while loading Sarvik file!"}));
+        QCOMPARE(f.WindowCount(), 1);
+        QVERIFY(f.Active()->GetFileName().empty());
+        QCOMPARE(f.Active()->windowTitle(), QStringLiteral("New* (Sarvik File)"));
+        OutsideChanges(f).Watcher()->blockSignals(false);
     }
 };
 

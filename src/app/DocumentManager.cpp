@@ -1,0 +1,221 @@
+#include "app/DocumentManager.h"
+
+#include "app/DocumentFrame.h"
+#include "app/OutsideChanges.h"
+#include "app/UserSettings.h"
+#include "base/FileNames.h"
+#include "base/SameFile.h"
+#include "document/FileTypeDetection.h"
+#include "host/HostPaths.h"
+#include "uikit/BaseFrm.h"
+#include "uikit/ByteText.h"
+#include "uikit/ErrorHandler.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString SarvikFilter = QStringLiteral("Sarvik Files (*.txt)|*.txt|All Files (*.*)|*.*");
+const QString OpenDialogName = QStringLiteral("Open");
+const QString SaveDialogName = QStringLiteral("Save");
+
+void RestoreDialogFolder(FileDialogSettings& dialog, const QString& name) {
+    const QString folder = UserSettings::DialogFolder(name);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        dialog.InitialDir = folder;
+    }
+}
+
+void RememberRecentFile(const std::filesystem::path& path) {
+    UserSettings::AddRecentFile(PathToText(std::filesystem::absolute(path)));
+}
+
+} // namespace
+
+TDocumentManager::TDocumentManager(TDocumentFrame& frame, QObject* parent)
+    : QObject(parent), frame_(frame),
+      outsideChanges_(new TOutsideChanges(
+          frame, [this](TFrmBase& document) { Load(document, document.GetFileName()); }, this)) {}
+
+void TDocumentManager::LoadDialogFolders(const std::filesystem::path& installDir) {
+    const std::filesystem::path samples = HostPath(installDir, "Samples\\");
+    std::error_code ec;
+    // Without a host and without a Samples folder here, the user's documents are
+    // the likelier start than a folder that does not exist.
+    const QString start = installDir.empty() && !std::filesystem::is_directory(samples, ec)
+                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                              : PathToText(samples);
+    openDialog_.InitialDir = start;
+    saveDialog_.InitialDir = start;
+    RestoreDialogFolder(openDialog_, OpenDialogName);
+    RestoreDialogFolder(saveDialog_, SaveDialogName);
+}
+
+void TDocumentManager::RememberDialogFolders() {
+    // A dialog remembers its folder once a file was chosen in it; until then the
+    // host's Samples folder stays its start.
+    for (const auto& [dialog, name] :
+         {std::pair{&openDialog_, OpenDialogName}, std::pair{&saveDialog_, SaveDialogName}}) {
+        if (!dialog->FileName.isEmpty()) {
+            UserSettings::SetDialogFolder(name, dialog->InitialDir);
+        }
+    }
+}
+
+void TDocumentManager::Open() {
+    openDialog_.FileName.clear();
+    openDialog_.Title = QStringLiteral("Open");
+    openDialog_.Filter = SarvikFilter;
+    openDialog_.FilterIndex = 0;
+    if (!AppPrompts().RunOpenDialog(openDialog_)) {
+        return;
+    }
+    RememberChosenFolder(openDialog_);
+    RememberDialogFolders();
+    OpenFile(TextToPath(openDialog_.FileName));
+}
+
+void TDocumentManager::OpenFile(const std::filesystem::path& path) {
+    for (TFrmBase* document : frame_.Documents()) {
+        if (IsSameFile(document->GetFileName(), path)) {
+            frame_.ShowDocument(*document);
+            outsideChanges_->CheckDocument(*document);
+            RememberRecentFile(path);
+            return;
+        }
+    }
+    if (DetectFileType(path) != FileType::Sarvik) {
+        AppPrompts().Message(
+            {QStringLiteral("File type not detected. Not a supported Norvex file?"),
+             QStringLiteral("Open"), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
+        return;
+    }
+    Load(*frame_.CreateDocumentWindow(), path);
+    RememberRecentFile(path);
+}
+
+void TDocumentManager::OpenFiles(const QStringList& paths) {
+    for (const QString& path : paths) {
+        RunGuarded([&] { OpenFile(TextToPath(QFileInfo(path).absoluteFilePath())); });
+    }
+}
+
+void TDocumentManager::OpenRecentFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        UserSettings::RemoveRecentFile(path);
+        AppPrompts().Message({QStringLiteral("%1 no longer exists. It is removed from the "
+                                             "recent files.")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              QStringLiteral("Open"), MessageIcon::Warning, MessageButtons::Ok,
+                              MessageAnswer::Ok});
+        return;
+    }
+    OpenFile(TextToPath(path));
+}
+
+void TDocumentManager::Load(TFrmBase& document, std::filesystem::path path) {
+    document.NewFile();
+    document.SetFileName(path);
+    document.SetOutsideChangeKept(false);
+    // A window must never stay bound to a file it could not read: Save would then
+    // overwrite that file with what little was read.
+    bool loaded = false;
+    try {
+        loaded = document.LoadFromFile(path);
+    } catch (...) {
+        document.SetFileName({});
+        throw;
+    }
+    // A failed load unbinds the name; the caption must say so.
+    document.SetFileName(loaded ? document.GetFileName() : std::filesystem::path());
+}
+
+bool TDocumentManager::Save(TFrmBase& document) {
+    if (!document.CanSave(true, true)) {
+        return false;
+    }
+    return document.GetFileName().empty() ? SaveUnderNewName(document) : Write(document);
+}
+
+bool TDocumentManager::SaveAs(TFrmBase& document) {
+    return document.CanSave(true, true) && SaveUnderNewName(document);
+}
+
+bool TDocumentManager::SaveUnderNewName(TFrmBase& document) {
+    saveDialog_.FileName = PathToText(document.GetFileName());
+    saveDialog_.Title = QStringLiteral("Save as");
+    saveDialog_.Filter = SarvikFilter;
+    saveDialog_.FilterIndex = 0;
+    if (!AppPrompts().RunSaveDialog(saveDialog_)) {
+        return false;
+    }
+    RememberChosenFolder(saveDialog_);
+    RememberDialogFolders();
+    const std::filesystem::path confirmed = TextToPath(saveDialog_.FileName);
+    const std::filesystem::path name = Utf8ToPath(WithTxtExtension(PathToUtf8(confirmed)));
+    // The dialog asked about the name as typed; a changed name that exists is asked about here.
+    std::error_code ec;
+    if (name != confirmed && std::filesystem::exists(name, ec) &&
+        AppPrompts().Message(
+            {QStringLiteral("%1 already exists. Replace it?").arg(PathToText(name)),
+             QStringLiteral("Save as"), MessageIcon::Warning, MessageButtons::YesNo,
+             MessageAnswer::No}) != MessageAnswer::Yes) {
+        return false;
+    }
+    const std::filesystem::path previous = document.GetFileName();
+    document.SetFileName(name);
+    if (document.GetFileName().empty()) {
+        AppPrompts().Message({QStringLiteral("File name not given. Cannot save."),
+                              QStringLiteral("Save"), MessageIcon::Warning, MessageButtons::Ok,
+                              MessageAnswer::Ok});
+        document.SetFileName(previous);
+        return false;
+    }
+    // Nothing written, nothing renamed: a failed save keeps the window as it was.
+    bool saved = false;
+    try {
+        saved = Write(document);
+    } catch (...) {
+        document.SetFileName(previous);
+        throw;
+    }
+    if (!saved) {
+        document.SetFileName(previous);
+    }
+    return saved;
+}
+
+bool TDocumentManager::Write(TFrmBase& document) {
+    if (document.ChangedOnDisk()) {
+        // Nothing is written over another program's change without the user's word.
+        const MessageAnswer answer = AppPrompts().Message(
+            {QStringLiteral("%1 has been changed by another program since it was opened. "
+                            "Overwrite it?")
+                 .arg(PathToText(document.GetFileName())),
+             QStringLiteral("Save"), MessageIcon::Warning, MessageButtons::OverwriteSaveAsCancel,
+             MessageAnswer::Cancel});
+        if (answer == MessageAnswer::SaveAs) {
+            return SaveUnderNewName(document);
+        }
+        if (answer != MessageAnswer::Overwrite) {
+            return false;
+        }
+    }
+    if (!document.SaveToFile({})) {
+        return false;
+    }
+    document.SetOutsideChangeKept(false);
+    RememberRecentFile(document.GetFileName());
+    QString saved = QStringLiteral("Saved %1").arg(PathToText(document.GetFileName()));
+    if (const std::string remark = document.SaveRemark(); !remark.empty()) {
+        saved += QStringLiteral(", but ") + QString::fromStdString(remark);
+    }
+    frame_.ShowStatus(saved);
+    return true;
+}
+
+void TDocumentManager::DocumentsChanged() {
+    outsideChanges_->WatchDocumentFiles();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "uikit/Prompts.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <filesystem>
+
+class TDocumentFrame;
+class TFrmBase;
+class TOutsideChanges;
+
+// The documents' files: opening (a file already open is shown, not opened twice),
+// loading and reloading, saving and its questions, the recent files, the open and
+// save dialogs and their folders, and changes other programs make to open files.
+// The frame it is given shows the document windows.
+class TDocumentManager : public QObject {
+    Q_OBJECT
+  public:
+    explicit TDocumentManager(TDocumentFrame& frame, QObject* parent = nullptr);
+
+    // The dialogs start in the host's Samples folder, or in the folder a file was last
+    // chosen in (remembered per user).
+    void LoadDialogFolders(const std::filesystem::path& installDir);
+    // Remembers the folder of each dialog that has chosen a file.
+    void RememberDialogFolders();
+    // The dialog the document windows use to pick files too.
+    FileDialogSettings& OpenDialog() { return openDialog_; }
+    FileDialogSettings& SaveDialog() { return saveDialog_; }
+
+    // The Open command: the dialog, then OpenFile.
+    void Open();
+    // The part of Open that follows the dialog; also used for dropped files, files
+    // named on the command line and recent files.
+    void OpenFile(const std::filesystem::path& path);
+    // Opens each file as OpenFile does; a file that fails gets its message and the
+    // others still open.
+    void OpenFiles(const QStringList& paths);
+    // A recent file that no longer exists is dropped from the list, with a message.
+    void OpenRecentFile(const QString& path);
+
+    // Save and Save as of `document`; true when it was written.
+    bool Save(TFrmBase& document);
+    bool SaveAs(TFrmBase& document);
+
+    // The documents or their names changed: their files are watched afresh.
+    void DocumentsChanged();
+    TOutsideChanges& OutsideChanges() const { return *outsideChanges_; }
+
+  private:
+    void Load(TFrmBase& document, std::filesystem::path path);
+    bool SaveUnderNewName(TFrmBase& document);
+    bool Write(TFrmBase& document);
+
+    TDocumentFrame& frame_;
+    TOutsideChanges* outsideChanges_;
+    FileDialogSettings openDialog_;
+    FileDialogSettings saveDialog_;
+};
