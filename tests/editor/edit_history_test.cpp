@@ -49,6 +49,19 @@ std::string SongText() {
     return text;
 }
 
+// Counts what a document tells its observers.
+struct CountingObserver : DocumentObserver {
+    int Stores = 0;
+    int Ends = 0;
+    int ModifiedNotes = 0;
+    void EffectChanged(SarvikKnob) override { ++Stores; }
+    void TextChanged(SarvikField) override { ++Stores; }
+    void InstrumentChanged(int, int) override { ++Stores; }
+    void ModifiedChanged() override { ++ModifiedNotes; }
+    void ChangesEnded() override { ++Ends; }
+    void Clear() { Stores = Ends = ModifiedNotes = 0; }
+};
+
 // A window with the song loaded, on its Oscillators page.
 struct Loaded : Fixture {
     std::string LoadedBytes;
@@ -367,6 +380,52 @@ class EditHistoryTest : public QObject {
         QVERIFY(!f.Stack().canRedo());
         QCOMPARE(f.Stack().count(), 1);
         QCOMPARE(f.Stack().undoText(), QStringLiteral("Wave"));
+    }
+
+    void eachGestureAndUndoStoresItsValueOnce() {
+        Loaded f;
+        CountingObserver counted;
+        f.Window->Waveset().AddObserver(counted);
+        TDIBKnob* volume = f.Strip(1, 0).Knob(InstrumentKnob::Volume);
+        const int start = volume->Position();
+        QTest::mouseClick(volume, Qt::LeftButton);
+        counted.Clear();
+        QTest::keyClick(volume, Qt::Key_Up);
+        QCOMPARE(counted.Stores, 1);
+        QCOMPARE(counted.Ends, 1);
+        QCOMPARE(counted.ModifiedNotes, 1); // the mark came, once
+
+        counted.Clear();
+        QTest::keyClicks(volume, QStringLiteral("5"));
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(field);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(volume->Position(), 28); // the first position that reads 5 %
+        QCOMPARE(counted.Stores, 1);
+        QCOMPARE(counted.Ends, 1);
+        QCOMPARE(counted.ModifiedNotes, 0);
+
+        counted.Clear();
+        f.Stack().undo();
+        QCOMPARE(counted.Stores, 1);
+        QCOMPARE(counted.Ends, 1);
+        f.Stack().undo();
+        QCOMPARE(volume->Position(), start);
+        QCOMPARE(counted.Stores, 2);
+        QCOMPARE(counted.ModifiedNotes, 1); // back at the loaded state: the mark went, once
+        QVERIFY(!Marked(*f.Window));
+        f.Window->Waveset().RemoveObserver(counted);
+    }
+
+    void aChangePastTheHistoryKeepsTheMarkAndGivesTheHistoryUp() {
+        Loaded f;
+        MakeEdit(f, QStringLiteral("Chorus"));
+        f.Window->Waveset().Oscillator(0).AddInstrument();
+        QCOMPARE(f.Stack().count(), 0);
+        QVERIFY(!f.Stack().canUndo());
+        QVERIFY(f.Window->IsModified());
+        QVERIFY(Marked(*f.Window));
+        QVERIFY(ControlsAgree(*f.Window));
     }
 
     void theModifiedMarkFollowsTheSavedState() {
