@@ -6,7 +6,7 @@ TSarvikOscillator::TSarvikOscillator(TSarvikWaveset& waveset, int box)
     : waveset_(&waveset), box_(box) {}
 
 TSarvikInstrument& TSarvikOscillator::AddInstrument() {
-    waveset_->InsertInstruments(box_, Count(), {waveset_->FreshInstrument()});
+    waveset_->AppendFresh(*this);
     return *instruments_.back();
 }
 

@@ -48,21 +48,6 @@ void TSarvikWaveset::RemoveObserver(DocumentObserver& observer) {
     std::erase(observers_, &observer);
 }
 
-void TSarvikWaveset::Notify(const std::function<void(DocumentObserver&)>& call) {
-    changesPending_ = true;
-    if (IsUpdating()) {
-        return;
-    }
-    // An observer may stop observing while it is told.
-    const std::vector<DocumentObserver*> observers = observers_;
-    for (DocumentObserver* observer : observers) {
-        call(*observer);
-    }
-    if (batchCount_ == 0) {
-        TellChangesEnded();
-    }
-}
-
 void TSarvikWaveset::NotifyInstrumentChanged(int box, std::int32_t index) {
     Notify([&](DocumentObserver& observer) { observer.InstrumentChanged(box, index); });
 }
@@ -324,6 +309,19 @@ void TSarvikWaveset::MoveInstruments(int from, std::int32_t first, std::int32_t 
         observer.InstrumentsMoved(from, first, count, into, to);
     });
     KeepNonEmpty(source);
+}
+
+void TSarvikWaveset::AppendFresh(TSarvikOscillator& oscillator) {
+    auto instrument = std::make_unique<TSarvikInstrument>(oscillator);
+    if (!samples_.empty()) {
+        instrument->values_.Wave = samples_.front();
+    }
+    instrument->index_ = oscillator.Count();
+    oscillator.instruments_.push_back(std::move(instrument));
+    SetModified(true);
+    const int box = oscillator.Box();
+    const int place = oscillator.Count() - 1;
+    Notify([&](DocumentObserver& observer) { observer.InstrumentsInserted(box, place, 1); });
 }
 
 void TSarvikWaveset::KeepNonEmpty(TSarvikOscillator& oscillator) {

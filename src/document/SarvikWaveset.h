@@ -199,8 +199,23 @@ class TSarvikWaveset {
     template <typename Source>
     bool ParseFrom(const Source& source);
     friend class TSarvikInstrument;
-    // Tells every observer, unless the document is updating.
-    void Notify(const std::function<void(DocumentObserver&)>& call);
+    // Tells every observer, unless the document is updating (a load tells nothing
+    // until it is over, so it pays for no notice of its values).
+    template <typename Call>
+    void Notify(const Call& call) {
+        changesPending_ = true;
+        if (IsUpdating()) {
+            return;
+        }
+        // An observer may stop observing while it is told.
+        const std::vector<DocumentObserver*> observers = observers_;
+        for (DocumentObserver* observer : observers) {
+            call(*observer);
+        }
+        if (batchCount_ == 0) {
+            TellChangesEnded();
+        }
+    }
     void NotifyInstrumentChanged(int box, std::int32_t index);
     void NotifyModifiedIfChanged();
     // The end of an update or a batch; `tell` the observers what it adds up to.
@@ -211,6 +226,9 @@ class TSarvikWaveset {
                                                       const InstrumentValues& values) const;
     // An oscillator left empty gets a fresh instrument.
     void KeepNonEmpty(TSarvikOscillator& oscillator);
+    friend class TSarvikOscillator;
+    // A fresh instrument below the others of `oscillator`; a load adds every one so.
+    void AppendFresh(TSarvikOscillator& oscillator);
     void RebuildSamples(bool fillEmptyWaves);
     // Takes `file` with its field and its listing.
     void TakeWavesetFile(const std::string& file, bool fillEmptyWaves);

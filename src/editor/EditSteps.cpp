@@ -50,10 +50,6 @@ QString KnobName(InstrumentKnob knob) {
 
 } // namespace
 
-InstrumentPlace PlaceOf(const TSarvikInstrument& instrument) {
-    return {instrument.Oscillator().Box(), instrument.Index()};
-}
-
 TSarvikInstrument& InstrumentAt(const TSarvikWaveset& document, InstrumentPlace place) {
     return document.Instrument(place.Box, place.Index);
 }

@@ -13,7 +13,6 @@
 class TSarvikInstrument;
 class TSarvikWaveset;
 
-InstrumentPlace PlaceOf(const TSarvikInstrument& instrument);
 // The instrument at `place`; throws std::out_of_range when there is none.
 TSarvikInstrument& InstrumentAt(const TSarvikWaveset& document, InstrumentPlace place);
 
