@@ -14,6 +14,7 @@
 
 #include "app/ApplicationIcon.h"
 #include "app/DocumentManager.h"
+#include "app/InstrumentMenu.h"
 #include "app/UserSettings.h"
 #include "app/WindowArrangement.h"
 
@@ -199,6 +200,9 @@ void TFrmMain::CreateMenus() {
     defaultSkin->setChecked(true);
     skin->menuAction()->setVisible(false);
 
+    instrumentMenu_ = new TInstrumentMenu(this);
+    menuBar()->addMenu(instrumentMenu_->Menu());
+
     QMenu* window = menuBar()->addMenu(QStringLiteral("Window"));
     window->setObjectName(QStringLiteral("mnuWindow"));
     window->addAction(ActWindowCascade);
@@ -289,6 +293,7 @@ void TFrmMain::UpdateSaveActions() {
     ActSave->setEnabled(document != nullptr);
     ActSaveAs->setEnabled(document != nullptr);
     ActClose->setEnabled(document != nullptr);
+    instrumentMenu_->SetDocument(qobject_cast<TFrmSarvikFile*>(document));
     documents_->DocumentsChanged();
     const std::filesystem::path file = document ? document->GetFileName() : std::filesystem::path();
     std::error_code ec;
@@ -367,6 +372,7 @@ TFrmBase* TFrmMain::CreateDocumentWindow() {
     window->setWindowIcon(windowIcon());
     // The caption follows the document; the path in the status bar follows too.
     connect(document, &QWidget::windowTitleChanged, this, &TFrmMain::UpdateSaveActions);
+    connect(document, &TFrmBase::StatusMessage, this, &TFrmMain::ShowStatus);
     PlaceNewWindow(*clientArea_, *window);
     window->show();
     return document;

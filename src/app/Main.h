@@ -16,6 +16,7 @@ class QMenu;
 class QUndoGroup;
 class RegistryReader;
 class TDIBImageList;
+class TInstrumentMenu;
 class TDocumentManager;
 class TFrmBase;
 class TQdAction;
@@ -103,6 +104,7 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     QPixmap backgroundTile_;
     TDIBImageList* imglstSkin_ = nullptr;
     QMenu* recentFilesMenu_ = nullptr;
+    TInstrumentMenu* instrumentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QActionGroup* windowListGroup_ = nullptr;
     QLabel* documentPath_ = nullptr;

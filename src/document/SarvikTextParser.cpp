@@ -1,9 +1,13 @@
 #include "document/SarvikTextParser.h"
 
 #include "base/TextRules.h"
+#include "document/InstrumentText.h"
+#include "document/KnobKinds.h"
 #include "document/NotesWrap.h"
 #include "document/SarvikWaveset.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,6 +38,28 @@ BodyKey KeyOf(std::string_view key) {
         }
     }
     return BodyKey::Other;
+}
+
+// A line of the body: its key and its value, without a comment.
+struct KeyLine {
+    BodyKey Key;
+    std::string_view Value;
+};
+
+// Nothing for a comment line or a line without "=".
+std::optional<KeyLine> ReadKeyLine(std::string_view line) {
+    line = TrimBlanks(line);
+    if (line.empty() || line.front() == '\'') {
+        return std::nullopt;
+    }
+    if (const std::size_t apostrophe = line.find('\''); apostrophe != std::string_view::npos) {
+        line = TrimRightBlanks(line.substr(0, apostrophe));
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return KeyLine{KeyOf(TrimBlanks(line.substr(0, equals))), TrimBlanks(line.substr(equals + 1))};
 }
 
 // Takes the next comma-separated field off `rest`; "0" when no comma is left.
@@ -118,18 +144,12 @@ TSarvikInstrument* SarvikTextParser::ParsedInstrument() const {
 }
 
 bool SarvikTextParser::ParseBodyLine(std::string_view line) {
-    if (line.front() == '\'') {
+    const std::optional<KeyLine> keyLine = ReadKeyLine(line);
+    if (!keyLine) {
         return true;
     }
-    if (const std::size_t apostrophe = line.find('\''); apostrophe != std::string_view::npos) {
-        line = TrimRightBlanks(line.substr(0, apostrophe));
-    }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-        return true;
-    }
-    const BodyKey key = KeyOf(TrimBlanks(line.substr(0, equals)));
-    const std::string_view value = TrimBlanks(line.substr(equals + 1));
+    const BodyKey key = keyLine->Key;
+    const std::string_view value = keyLine->Value;
 
     switch (key) {
     case BodyKey::Other:
@@ -224,4 +244,46 @@ bool ParseSarvikText(TSarvikWaveset& document, const std::vector<std::string>& l
 bool ParseSarvikText(TSarvikWaveset& document, std::string_view text) {
     SarvikTextParser parser(document);
     return ForEachLine(text, [&parser](std::string_view line) { return parser.Feed(line); });
+}
+
+std::vector<InstrumentValues> ParseInstrumentsText(std::string_view text, std::size_t most) {
+    std::vector<InstrumentValues> run;
+    ForEachLine(text, [&run, most](std::string_view line) {
+        const std::optional<KeyLine> keyLine = ReadKeyLine(line);
+        if (!keyLine) {
+            return true;
+        }
+        std::optional<InstrumentKnob> knob;
+        switch (keyLine->Key) {
+        case BodyKey::Instrument:
+            if (run.size() >= most) {
+                return false;
+            }
+            run.push_back({std::string(keyLine->Value), {}});
+            return true;
+        case BodyKey::Transpose:
+            knob = InstrumentKnob::Transpose;
+            break;
+        case BodyKey::Hold:
+            knob = InstrumentKnob::Hold;
+            break;
+        case BodyKey::Blend:
+            knob = InstrumentKnob::Blend;
+            break;
+        case BodyKey::Volume:
+            knob = InstrumentKnob::Volume;
+            break;
+        case BodyKey::Other:
+        case BodyKey::Waveset:
+        case BodyKey::Osc:
+            return true;
+        }
+        if (!run.empty()) {
+            const KnobKind& kind = KindOf(*knob);
+            run.back().Knobs[static_cast<std::size_t>(*knob)] = std::clamp(
+                PositionOfFileValue(kind, ParseIntegerOr0(keyLine->Value)), kind.Min, kind.Max);
+        }
+        return true;
+    });
+    return run;
 }

@@ -1,4 +1,6 @@
 #include "base/TextRules.h"
+#include "document/InstrumentText.h"
+#include "document/KnobKinds.h"
 #include "document/NotesWrap.h"
 #include "document/SarvikWaveset.h"
 
@@ -49,6 +51,40 @@ void AppendKeyLine(std::string& text, std::string_view key, std::int32_t value) 
 }
 
 } // namespace
+
+std::string_view KnobKey(InstrumentKnob knob) {
+    switch (knob) {
+    case InstrumentKnob::Transpose:
+        return "transpose";
+    case InstrumentKnob::Hold:
+        return "hold";
+    case InstrumentKnob::Blend:
+        return "blend";
+    case InstrumentKnob::Volume:
+        break;
+    }
+    return "volume";
+}
+
+void AppendInstrumentLines(std::string& text, const InstrumentValues& values) {
+    AppendKeyLine(text, "instrument", HeldValue(values.Wave));
+    for (const InstrumentKnob knob : {InstrumentKnob::Transpose, InstrumentKnob::Hold,
+                                      InstrumentKnob::Blend, InstrumentKnob::Volume}) {
+        AppendKeyLine(text, KnobKey(knob), FileValue(KindOf(knob), values.Knob(knob)));
+    }
+    AppendKeyLine(text, "reserved", "0, 0");
+}
+
+std::string InstrumentsText(const std::vector<InstrumentValues>& run) {
+    std::string text;
+    for (const InstrumentValues& values : run) {
+        if (!text.empty()) {
+            text += CRLF;
+        }
+        AppendInstrumentLines(text, values);
+    }
+    return text;
+}
 
 std::string TSarvikWaveset::BuildText() const {
     std::string text;
@@ -108,12 +144,7 @@ std::string TSarvikWaveset::BuildText() const {
         AppendKeyLine(text, "osc", static_cast<std::int32_t>(i));
         text += CRLF;
         for (const auto& instrument : oscillators_[i]->Instruments()) {
-            AppendKeyLine(text, "instrument", HeldValue(instrument->Wave()));
-            AppendKeyLine(text, "transpose", instrument->FileTranspose());
-            AppendKeyLine(text, "hold", instrument->FileHold());
-            AppendKeyLine(text, "blend", instrument->FileBlend());
-            AppendKeyLine(text, "volume", instrument->FileVolume());
-            AppendKeyLine(text, "reserved", "0, 0");
+            AppendInstrumentLines(text, instrument->Values());
             text += CRLF;
         }
     }

@@ -13,8 +13,10 @@
 #include "uikit/ByteText.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +25,9 @@
 namespace {
 
 const QColor StripColor(45, 46, 63);
+// A selected step, and the one that holds the keyboard focus itself.
+const QColor SelectedStripColor(58, 68, 112);
+const QColor FocusedStripColor(72, 86, 146);
 const QColor TitleColor(131, 132, 142);
 const QColor WaveTextColor(205, 218, 255);
 const QColor WaveBackground(78, 108, 202);
@@ -60,8 +65,13 @@ TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int b
     setFixedHeight(StripHeight);
     setMinimumWidth(StripMinimumWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The strip itself takes the focus (a click on its number or background, Tab): there
+    // the arrow keys move from step to step.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Instrument %1").arg(index + 1));
 
     container_ = new TDIBContainer(this);
+    container_->setFocusPolicy(Qt::NoFocus);
     container_->SetColor(StripColor);
     container_->setGeometry(rect());
 
@@ -124,7 +134,7 @@ void TInstrumentStripView::AddKnob(InstrumentKnob kind, const char* title, QPoin
         [this, kind](std::int32_t turnedTo, bool dragging) {
             emit KnobTurned(this, kind, turnedTo, dragging);
         },
-        [this] { emit KnobGestureEnded(); }, container_);
+        [this] { emit KnobGestureEnded(); }, this);
 }
 
 TSarvikInstrument& TInstrumentStripView::Instrument() const {
@@ -178,6 +188,50 @@ void TInstrumentStripView::WaveFieldEdited() {
     }
 }
 
+void TInstrumentStripView::SetSelected(bool selected) {
+    if (selected != selected_) {
+        selected_ = selected;
+        ShowColor();
+    }
+}
+
+void TInstrumentStripView::ShowColor() {
+    container_->SetColor(hasFocus()  ? FocusedStripColor
+                         : selected_ ? SelectedStripColor
+                                     : StripColor);
+}
+
+void TInstrumentStripView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        emit Pressed(this, event->modifiers());
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TInstrumentStripView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier) == 0;
+    if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        emit StepKey(this, event->key(), event->modifiers());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TInstrumentStripView::focusInEvent(QFocusEvent* event) {
+    // What a screen reader tells of the step it lands on.
+    setAccessibleName(QStringLiteral("Instrument %1 of %2")
+                          .arg(index_ + 1)
+                          .arg(document_.Oscillator(box_).Count()));
+    setAccessibleDescription(BytesToText(Instrument().Wave()));
+    QWidget::focusInEvent(event);
+    ShowColor();
+}
+
+void TInstrumentStripView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    ShowColor();
+}
+
 void TInstrumentStripView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     container_->setGeometry(rect());
@@ -210,10 +264,13 @@ TInstrumentStripView* TStripSlot::Strip() const {
 
 namespace {
 
-// The widgets of `strip` that take the focus, in the order they were made, which is
-// the strip's own Tab order (the toolkit's Tab order passes over the others).
-QList<QWidget*> FocusableIn(const QWidget* strip) {
+// The strip and the widgets in it that take the focus, in the order they were made,
+// which is the strip's own Tab order (the toolkit's Tab order passes over the others).
+QList<QWidget*> FocusableIn(QWidget* strip) {
     QList<QWidget*> focusable;
+    if (strip->focusPolicy() != Qt::NoFocus) {
+        focusable << strip;
+    }
     for (QWidget* child : strip->findChildren<QWidget*>()) {
         if (child->focusPolicy() != Qt::NoFocus) {
             focusable << child;

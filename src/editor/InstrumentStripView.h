@@ -49,6 +49,9 @@ class TInstrumentStripView : public QWidget {
     // Shows the wave field in the warning colour, with a tip, when the waveset does not
     // hold the wave.
     void MirrorWaveMark();
+    // Drawn as one of the selected steps, or not.
+    void SetSelected(bool selected);
+    bool Selected() const { return selected_; }
 
   signals:
     // The strip's menu is asked for at `globalPosition`.
@@ -60,13 +63,22 @@ class TInstrumentStripView : public QWidget {
     void SampleButtonClicked(TInstrumentStripView* strip);
     // A knob was pressed or let go: whatever gesture ran is over.
     void KnobGestureEnded();
+    // The number or the background was pressed, with these keys held.
+    void Pressed(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers);
+    // Up or Down on the strip itself: another step is to be current.
+    void StepKey(TInstrumentStripView* strip, int key, Qt::KeyboardModifiers modifiers);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void AddKnob(InstrumentKnob kind, const char* title, QPoint position);
+    void ShowColor();
     void WaveFieldEdited();
 
     const TSarvikWaveset& document_;
@@ -80,6 +92,7 @@ class TInstrumentStripView : public QWidget {
     std::array<QLabel*, 4> values_{};
     // The wave field is being set to what the document holds.
     bool mirroring_ = false;
+    bool selected_ = false;
 };
 
 // The place of one strip in its column: as tall as a strip, and empty until the strip

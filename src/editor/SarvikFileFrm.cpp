@@ -13,12 +13,15 @@
 #include "editor/OscillatorBox.h"
 #include "editor/OscillatorsPage.h"
 #include "editor/SampleChooser.h"
+#include "editor/SequenceCommands.h"
 #include "editor/WavesetBrowser.h"
 #include "editor/WavesetPage.h"
 #include "uikit/ByteText.h"
 #include "uikit/ErrorHandler.h"
 #include "uikit/QdAction.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,7 +42,8 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
     : TFrmBase(parent), openDialog_(services.OpenDialog ? services.OpenDialog : &ownOpenDialog_),
       waveset_(std::make_unique<TSarvikWaveset>(static_cast<DocumentReporter*>(this),
                                                 std::move(services.InstallDir))),
-      history_(std::make_unique<TEditHistory>(*waveset_, nullptr)) {
+      history_(std::make_unique<TEditHistory>(*waveset_, nullptr)),
+      sequence_(new TSequenceCommands(*waveset_, *history_, this)) {
     setObjectName(QStringLiteral("FrmSarvikFile"));
     setWindowTitle(QStringLiteral("Sarvik File"));
     setMinimumSize(FormWidth, FormHeight);
@@ -79,6 +83,13 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
                 });
     }
     CreateMenus();
+    connect(sequence_, &TSequenceCommands::StatusMessage, this, &TFrmBase::StatusMessage);
+    connect(sequence_, &TSequenceCommands::SelectionChanged, this, [this] {
+        ShowSelection();
+        FocusCurrentStep();
+    });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusMoved(now); });
 
     for (QWidget* field : {static_cast<QWidget*>(EdtWaveset), static_cast<QWidget*>(EdtWavesetName),
                            static_cast<QWidget*>(MmoSarvikWavesetNotes)}) {
@@ -98,6 +109,8 @@ QSize TFrmSarvikFile::DesignSize() {
 }
 
 TFrmSarvikFile::~TFrmSarvikFile() {
+    // The focus moves while the widgets go: this window no longer follows it.
+    disconnect(qApp, nullptr, this, nullptr);
     // The strips are widgets of this window and outlive the document: none may be made
     // or told anything from here on.
     waveset_->RemoveObserver(*this);
@@ -127,6 +140,111 @@ void TFrmSarvikFile::CreateMenus() {
     PopupInst = new QMenu(this);
     PopupInst->addAction(ActAddInstrumentInst);
     PopupInst->addAction(ActDelInstrument);
+    PopupInst->addSeparator();
+    MoveToOscillatorMenu = new QMenu(QStringLiteral("Move to Oscillator"), this);
+    for (int box = 0; box < 4; ++box) {
+        QAction* move = MoveToOscillatorMenu->addAction(QString::number(box + 1));
+        connect(move, &QAction::triggered, this, [this, box] { RunMoveToOscillator(box); });
+    }
+    for (const SequenceCommand& command : SequenceCommandList()) {
+        QAction* action = PopupInst->addAction(command.Caption);
+        // The key is shown; the main window's Instrument menu answers it.
+        action->setShortcut(command.Key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        const auto run = command.Run;
+        connect(action, &QAction::triggered, this, [this, run] { RunSequence(run); });
+        if (run == &TSequenceCommands::MoveDown) {
+            PopupInst->addMenu(MoveToOscillatorMenu);
+        }
+    }
+}
+
+bool TFrmSarvikFile::OscillatorsShowing() {
+    if (PagesSarvik->currentWidget() == TabSarvikOsc) {
+        return true;
+    }
+    emit StatusMessage(QStringLiteral("Steps are shaped on the Oscillators page."));
+    return false;
+}
+
+void TFrmSarvikFile::RunSequence(void (TSequenceCommands::*command)()) {
+    if (OscillatorsShowing()) {
+        RunGuarded([this, command] { (sequence_->*command)(); });
+    }
+}
+
+void TFrmSarvikFile::RunMoveToOscillator(int box) {
+    if (OscillatorsShowing()) {
+        RunGuarded([this, box] { sequence_->MoveToOscillator(box); });
+    }
+}
+
+void TFrmSarvikFile::ShowSelection() {
+    const TStepSelection& selection = sequence_->Selection();
+    for (TOscillatorBox* box : SbxOsc) {
+        box->ForEachBuiltStrip([&selection](TInstrumentStripView& strip) {
+            strip.SetSelected(selection.Contains(strip.Box(), strip.Index()));
+        });
+    }
+}
+
+void TFrmSarvikFile::FocusCurrentStep() {
+    const TStepSelection& selection = sequence_->Selection();
+    if (selection.Empty() || PagesSarvik->currentWidget() != TabSarvikOsc) {
+        return;
+    }
+    TOscillatorBox* box = SbxOsc[static_cast<std::size_t>(selection.Box())];
+    if (TInstrumentStripView* strip = box->StripAt(selection.Current())) {
+        box->Strips()->layout()->activate();
+        box->ensureWidgetVisible(strip, 0, 0);
+        strip->setFocus();
+    }
+}
+
+void TFrmSarvikFile::StripPressed(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers) {
+    TStepSelection& selection = sequence_->Selection();
+    if (modifiers & Qt::ShiftModifier) {
+        selection.Extend(strip->Box(), strip->Index());
+    } else if (modifiers & Qt::ControlModifier) {
+        selection.Toggle(strip->Box(), strip->Index());
+    } else {
+        selection.Select(strip->Box(), strip->Index());
+    }
+    ShowSelection();
+}
+
+void TFrmSarvikFile::StripKey(TInstrumentStripView* strip, int key,
+                              Qt::KeyboardModifiers modifiers) {
+    const int next = strip->Index() + (key == Qt::Key_Up ? -1 : 1);
+    if (next < 0 || next >= waveset_->Oscillator(strip->Box()).Count()) {
+        return;
+    }
+    TStepSelection& selection = sequence_->Selection();
+    if (modifiers & Qt::ShiftModifier) {
+        selection.Extend(strip->Box(), next);
+    } else {
+        selection.Select(strip->Box(), next);
+    }
+    ShowSelection();
+    FocusCurrentStep();
+}
+
+void TFrmSarvikFile::FocusMoved(QWidget* now) {
+    // The strip that holds the focus is the current step; a press with Shift or Ctrl
+    // held chooses for itself.
+    if (!now || !TabSarvikOsc->isAncestorOf(now) ||
+        (QGuiApplication::mouseButtons() != Qt::NoButton &&
+         (QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))) {
+        return;
+    }
+    QWidget* widget = now;
+    while (widget && !qobject_cast<TInstrumentStripView*>(widget)) {
+        widget = widget->parentWidget();
+    }
+    if (const auto* strip = qobject_cast<TInstrumentStripView*>(widget)) {
+        sequence_->Selection().MakeCurrent(strip->Box(), strip->Index());
+        ShowSelection();
+    }
 }
 
 void TFrmSarvikFile::resizeEvent(QResizeEvent* event) {
@@ -155,7 +273,10 @@ TInstrumentStripView* TFrmSarvikFile::MakeStrip(int box, int index) {
             });
     connect(strip, &TInstrumentStripView::KnobGestureEnded, this,
             [this] { history_->EndGesture(); });
+    connect(strip, &TInstrumentStripView::Pressed, this, &TFrmSarvikFile::StripPressed);
+    connect(strip, &TInstrumentStripView::StepKey, this, &TFrmSarvikFile::StripKey);
     DocumentUndoKeys::Attach(*strip->WaveEdit(), *history_->Stack());
+    strip->SetSelected(sequence_->Selection().Contains(box, index));
     return strip;
 }
 
@@ -252,14 +373,18 @@ void TFrmSarvikFile::InstrumentChanged(int box, int index) {
 }
 
 void TFrmSarvikFile::InstrumentsInserted(int box, int first, int count) {
+    sequence_->Selection().Inserted(box, first, count);
     SbxOsc.at(static_cast<std::size_t>(box))->InsertStrips(first, count);
 }
 
 void TFrmSarvikFile::InstrumentsRemoved(int box, int first, int count) {
+    sequence_->Selection().Removed(box, first, count);
     SbxOsc.at(static_cast<std::size_t>(box))->RemoveStrips(first, count);
 }
 
 void TFrmSarvikFile::InstrumentsMoved(int from, int first, int count, int into, int to) {
+    sequence_->Selection().Removed(from, first, count);
+    sequence_->Selection().Inserted(into, to, count);
     // The strips of the run are made anew at their new place, built as they come into view.
     SbxOsc.at(static_cast<std::size_t>(from))->RemoveStrips(first, count);
     SbxOsc.at(static_cast<std::size_t>(into))->InsertStrips(to, count);
@@ -274,6 +399,7 @@ void TFrmSarvikFile::SamplesRelisted() {
 }
 
 void TFrmSarvikFile::Reloaded() {
+    sequence_->Selection().Clear();
     SampleChooser->SetCaptions({});
     for (std::size_t box = 0; box < SbxOsc.size(); ++box) {
         SbxOsc[box]->ResetStrips(waveset_->Oscillators()[box]->Count());
@@ -348,10 +474,10 @@ void TFrmSarvikFile::AddInstrumentToOscillator(int index) {
     }
     history_->AddInstrument(index);
     TOscillatorBox* box = SbxOsc[static_cast<std::size_t>(index)];
-    if (TInstrumentStripView* added = box->StripAt(box->Count() - 1)) {
-        box->Strips()->layout()->activate();
-        box->ensureWidgetVisible(added, 0, 0);
-        added->Container()->setFocus();
+    if (box->Count() > 0) {
+        sequence_->Selection().Select(index, box->Count() - 1);
+        ShowSelection();
+        FocusCurrentStep();
     }
 }
 
@@ -387,6 +513,11 @@ void TFrmSarvikFile::ActDelInstrumentExecute() {
 
 void TFrmSarvikFile::PopupInstAt(TInstrumentStripView* strip, QPoint globalPosition) {
     instPopupComponent_ = strip;
+    // The menu's commands work on the strip it was opened on, and the steps with it.
+    if (!sequence_->Selection().Contains(strip->Box(), strip->Index())) {
+        sequence_->Selection().Select(strip->Box(), strip->Index());
+        ShowSelection();
+    }
     PopupInst->popup(globalPosition);
 }
 

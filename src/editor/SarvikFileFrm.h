@@ -27,6 +27,7 @@ class TNotesMemo;
 class TOscillatorBox;
 class TQdAction;
 class TSampleChooser;
+class TSequenceCommands;
 
 // What a Sarvik file window is given by the program that opens it.
 struct SarvikFileServices {
@@ -70,6 +71,12 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     void ChooseSample(int box, int index);
     void AddInstrumentToOscillator(int index);
 
+    // The commands that shape the sequences, on this window's selection of steps.
+    TSequenceCommands& Sequence() const { return *sequence_; }
+    // Runs one of them, from a menu or a key, where the steps are shown.
+    void RunSequence(void (TSequenceCommands::*command)());
+    void RunMoveToOscillator(int box);
+
     // The components, by their names.
     QTabWidget* PagesSarvik;
     TWavesetPage* TabSarvikWaveset;
@@ -91,6 +98,7 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     TSampleChooser* SampleChooser;
     QMenu* PopupOsc;
     QMenu* PopupInst;
+    QMenu* MoveToOscillatorMenu;
     TQdAction* ActAddInstrument;
     TQdAction* ActDelInstrument;
     TQdAction* ActAddInstrumentInst;
@@ -121,6 +129,15 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     void ActAddInstrumentInstExecute();
     void ActDelInstrumentExecute();
     void PopupInstAt(TInstrumentStripView* strip, QPoint globalPosition);
+    // The user's ways of choosing steps: a press on a strip, a key on it, the focus.
+    void StripPressed(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers);
+    void StripKey(TInstrumentStripView* strip, int key, Qt::KeyboardModifiers modifiers);
+    void FocusMoved(QWidget* now);
+    // Draws the selected strips as selected.
+    void ShowSelection();
+    // The current step's strip takes the focus, scrolled into view.
+    void FocusCurrentStep();
+    bool OscillatorsShowing();
 
     FileDialogSettings ownOpenDialog_;
     FileDialogSettings* openDialog_;
@@ -130,4 +147,5 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     std::unique_ptr<TSarvikWaveset> waveset_;
     // Goes before the document: its steps point into it.
     std::unique_ptr<TEditHistory> history_;
+    TSequenceCommands* sequence_;
 };

@@ -53,6 +53,10 @@ class TFrmBase : public QWidget {
     // Closes without asking, after the user has already agreed.
     void CloseConfirmed();
 
+  signals:
+    // A short word for the status line: why a command did nothing, say.
+    void StatusMessage(const QString& text);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -38,7 +38,7 @@ void MainWindowTest::showsItsTitleAndMenus() {
     QVERIFY(skin != nullptr);
     QCOMPARE(SkinImages(), skin);
     const QList<QAction*> menus = f.Window->menuBar()->actions();
-    QCOMPARE(menus.size(), 5);
+    QCOMPARE(menus.size(), 6);
     QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
     QCOMPARE(ActionTexts(menus[0]->menu()), QStringList({"New", "Open...", "", "Save", "Save as...",
                                                          "", "Exit", "", "Recent Files", "Close"}));
@@ -52,9 +52,15 @@ void MainWindowTest::showsItsTitleAndMenus() {
                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     QCOMPARE(menus[2]->text(), QStringLiteral("Skin"));
     QVERIFY(!menus[2]->isVisible());
-    QCOMPARE(ActionTexts(menus[3]->menu()), QStringList({"Cascade", "Tile", "Minimize All", "",
+    QCOMPARE(menus[3]->text(), QStringLiteral("&Instrument"));
+    QCOMPARE(
+        ActionTexts(menus[3]->menu()),
+        QStringList({"Insert Before", "Insert After", "Duplicate", "Move Up", "Move Down",
+                     "Move to Oscillator", "Cut", "Copy", "Paste", "Delete", "Select All Steps"}));
+    QVERIFY(!menus[3]->isEnabled()); // no Sarvik window is active
+    QCOMPARE(ActionTexts(menus[4]->menu()), QStringList({"Cascade", "Tile", "Minimize All", "",
                                                          "Next Window", "Previous Window"}));
-    QCOMPARE(ActionTexts(menus[4]->menu()), QStringList({"About Norvex Quillkit..."}));
+    QCOMPARE(ActionTexts(menus[5]->menu()), QStringList({"About Norvex Quillkit..."}));
 
     QCOMPARE(f.Window->ActNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QCOMPARE(f.Window->ActOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));

@@ -1,0 +1,259 @@
+#include "editor/SequenceCommands.h"
+
+#include "document/InstrumentText.h"
+#include "document/SarvikFile.h"
+#include "editor/EditHistory.h"
+#include "editor/ShapeStep.h"
+#include "uikit/ByteText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+// "Paste", or "Paste 3 Instruments".
+QString StepName(const QString& command, std::size_t count) {
+    return count == 1 ? command : QStringLiteral("%1 %2 Instruments").arg(command).arg(count);
+}
+
+} // namespace
+
+const std::vector<SequenceCommand>& SequenceCommandList() {
+    static const std::vector<SequenceCommand> commands{
+        {QStringLiteral("Insert Before"), {}, &TSequenceCommands::InsertBefore},
+        {QStringLiteral("Insert After"), QKeySequence(Qt::Key_Insert),
+         &TSequenceCommands::InsertAfter},
+        {QStringLiteral("Duplicate"), QKeySequence(Qt::CTRL | Qt::Key_D),
+         &TSequenceCommands::Duplicate},
+        {QStringLiteral("Move Up"), QKeySequence(Qt::ALT | Qt::Key_Up), &TSequenceCommands::MoveUp},
+        {QStringLiteral("Move Down"), QKeySequence(Qt::ALT | Qt::Key_Down),
+         &TSequenceCommands::MoveDown},
+        {QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), &TSequenceCommands::Cut},
+        {QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TSequenceCommands::Copy},
+        {QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TSequenceCommands::Paste},
+        {QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete), &TSequenceCommands::Delete},
+        {QStringLiteral("Select All Steps"), QKeySequence(Qt::CTRL | Qt::Key_A),
+         &TSequenceCommands::SelectAll},
+    };
+    return commands;
+}
+
+TSequenceCommands::TSequenceCommands(TSarvikWaveset& document, TEditHistory& history,
+                                     QObject* parent)
+    : QObject(parent), document_(document), history_(history) {}
+
+bool TSequenceCommands::HasSelection() {
+    if (selection_.Empty()) {
+        emit StatusMessage(QStringLiteral("Select a step first."));
+        return false;
+    }
+    return true;
+}
+
+std::vector<InstrumentValues> TSequenceCommands::SelectedValues() const {
+    std::vector<InstrumentValues> values;
+    for (const std::int32_t index : selection_.Indices()) {
+        values.push_back(document_.Instrument(selection_.Box(), index).Values());
+    }
+    return values;
+}
+
+void TSequenceCommands::SetSelection(int box, std::int32_t first, std::int32_t count) {
+    selection_.SelectRun(box, first, count, first);
+    emit SelectionChanged();
+}
+
+void TSequenceCommands::Insert(const QString& name, std::int32_t at,
+                               const std::vector<InstrumentValues>& run) {
+    const int box = selection_.Box();
+    const auto room = static_cast<std::int32_t>(TSarvikWaveset::MaxInstrumentsPerOscillator) -
+                      document_.Oscillator(box).Count();
+    if (static_cast<std::int32_t>(run.size()) > room) {
+        emit StatusMessage(QStringLiteral("Oscillator %1 cannot hold more than %2 steps.")
+                               .arg(box + 1)
+                               .arg(TSarvikWaveset::MaxInstrumentsPerOscillator));
+        return;
+    }
+    history_.EndGesture();
+    history_.Stack()->push(
+        new TShapeStep(history_, StepName(name, run.size()), {ShapeChange::Insert(box, at, run)}));
+    SetSelection(box, at, static_cast<std::int32_t>(run.size()));
+}
+
+void TSequenceCommands::InsertBefore() {
+    if (HasSelection()) {
+        const std::int32_t current = selection_.Current();
+        Insert(QStringLiteral("Insert Before"), current,
+               {document_.Instrument(selection_.Box(), current).Values()});
+    }
+}
+
+void TSequenceCommands::InsertAfter() {
+    if (HasSelection()) {
+        const std::int32_t current = selection_.Current();
+        Insert(QStringLiteral("Insert After"), current + 1,
+               {document_.Instrument(selection_.Box(), current).Values()});
+    }
+}
+
+void TSequenceCommands::Duplicate() {
+    if (HasSelection()) {
+        Insert(QStringLiteral("Duplicate"), selection_.Indices().back() + 1, SelectedValues());
+    }
+}
+
+void TSequenceCommands::Shift(const QString& name, int direction) {
+    if (!HasSelection()) {
+        return;
+    }
+    const int box = selection_.Box();
+    const std::vector<std::int32_t> indices = selection_.Indices();
+    if (direction < 0 && indices.front() == 0) {
+        emit StatusMessage(QStringLiteral("The first step of the oscillator cannot move up."));
+        return;
+    }
+    if (direction > 0 && indices.back() == document_.Oscillator(box).Count() - 1) {
+        emit StatusMessage(QStringLiteral("The last step of the oscillator cannot move down."));
+        return;
+    }
+    std::vector<ShapeChange> changes;
+    if (selection_.IsRun()) {
+        changes.push_back(ShapeChange::Move(box, indices.front(),
+                                            static_cast<std::int32_t>(indices.size()), box,
+                                            indices.front() + direction));
+    } else {
+        // Each step past its neighbour, the ones ahead of the move first.
+        std::vector<std::int32_t> order = indices;
+        if (direction > 0) {
+            std::reverse(order.begin(), order.end());
+        }
+        for (const std::int32_t index : order) {
+            changes.push_back(ShapeChange::Move(box, index, 1, box, index + direction));
+        }
+    }
+    const std::int32_t current = selection_.Current() + direction;
+    history_.EndGesture();
+    history_.Stack()->push(new TShapeStep(history_, name, std::move(changes)));
+    std::vector<std::int32_t> moved;
+    for (const std::int32_t index : indices) {
+        moved.push_back(index + direction);
+    }
+    selection_.SetIndices(box, std::move(moved), current);
+    emit SelectionChanged();
+}
+
+void TSequenceCommands::MoveUp() {
+    Shift(QStringLiteral("Move Up"), -1);
+}
+
+void TSequenceCommands::MoveDown() {
+    Shift(QStringLiteral("Move Down"), +1);
+}
+
+void TSequenceCommands::MoveToOscillator(int target) {
+    if (!HasSelection()) {
+        return;
+    }
+    const int box = selection_.Box();
+    if (target == box) {
+        emit StatusMessage(QStringLiteral("The steps are in oscillator %1 already.").arg(box + 1));
+        return;
+    }
+    const std::vector<std::int32_t>& indices = selection_.Indices();
+    const auto count = static_cast<std::int32_t>(indices.size());
+    const std::int32_t end = document_.Oscillator(target).Count();
+    if (count > static_cast<std::int32_t>(TSarvikWaveset::MaxInstrumentsPerOscillator) - end) {
+        emit StatusMessage(QStringLiteral("Oscillator %1 cannot hold more than %2 steps.")
+                               .arg(target + 1)
+                               .arg(TSarvikWaveset::MaxInstrumentsPerOscillator));
+        return;
+    }
+    std::vector<ShapeChange> changes;
+    if (selection_.IsRun()) {
+        changes.push_back(ShapeChange::Move(box, indices.front(), count, target, end));
+    } else {
+        changes.push_back(ShapeChange::Insert(target, end, SelectedValues()));
+        for (auto index = indices.rbegin(); index != indices.rend(); ++index) {
+            changes.push_back(ShapeChange::Remove(box, *index, 1));
+        }
+    }
+    history_.EndGesture();
+    history_.Stack()->push(new TShapeStep(
+        history_, StepName(QStringLiteral("Move to Oscillator %1").arg(target + 1), indices.size()),
+        std::move(changes)));
+    SetSelection(target, end, count);
+}
+
+void TSequenceCommands::Copy() {
+    if (!HasSelection()) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(BytesToText(InstrumentsText(SelectedValues())));
+    const std::size_t count = selection_.Indices().size();
+    emit StatusMessage(count == 1 ? QStringLiteral("Copied 1 step.")
+                                  : QStringLiteral("Copied %1 steps.").arg(count));
+}
+
+void TSequenceCommands::Cut() {
+    if (!HasSelection()) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(BytesToText(InstrumentsText(SelectedValues())));
+    Remove(QStringLiteral("Cut"));
+}
+
+void TSequenceCommands::Delete() {
+    if (HasSelection()) {
+        Remove(QStringLiteral("Delete"));
+    }
+}
+
+void TSequenceCommands::Remove(const QString& name) {
+    const int box = selection_.Box();
+    const std::vector<std::int32_t> indices = selection_.Indices();
+    const TSarvikOscillator& oscillator = document_.Oscillator(box);
+    if (oscillator.Count() == 1 &&
+        oscillator.Instruments().front()->Values() == document_.FreshInstrument()) {
+        emit StatusMessage(
+            QStringLiteral("The only step of oscillator %1 is a fresh one: there is nothing to "
+                           "delete.")
+                .arg(box + 1));
+        return;
+    }
+    std::vector<ShapeChange> changes;
+    for (auto index = indices.rbegin(); index != indices.rend(); ++index) {
+        changes.push_back(ShapeChange::Remove(box, *index, 1));
+    }
+    history_.EndGesture();
+    history_.Stack()->push(
+        new TShapeStep(history_, StepName(name, indices.size()), std::move(changes)));
+    const std::int32_t next = std::min(indices.front(), oscillator.Count() - 1);
+    SetSelection(box, next, 1);
+}
+
+void TSequenceCommands::Paste() {
+    if (!HasSelection()) {
+        return;
+    }
+    const int box = selection_.Box();
+    const std::size_t room = TSarvikWaveset::MaxInstrumentsPerOscillator -
+                             static_cast<std::size_t>(document_.Oscillator(box).Count());
+    const std::vector<InstrumentValues> run =
+        ParseInstrumentsText(TextToBytes(QGuiApplication::clipboard()->text()), room + 1);
+    if (run.empty()) {
+        emit StatusMessage(QStringLiteral("The clipboard holds no \"instrument\" lines to paste."));
+        return;
+    }
+    Insert(QStringLiteral("Paste"), selection_.Current() + 1, run);
+}
+
+void TSequenceCommands::SelectAll() {
+    if (HasSelection()) {
+        const int box = selection_.Box();
+        selection_.SelectRun(box, 0, document_.Oscillator(box).Count(), selection_.Current());
+        emit SelectionChanged();
+    }
+}
