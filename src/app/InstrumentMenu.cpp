@@ -12,13 +12,13 @@ TInstrumentMenu::TInstrumentMenu(QWidget* parent)
     for (const SequenceCommand& command : SequenceCommandList()) {
         QAction* action = menu_->addAction(command.Caption);
         action->setShortcut(command.Key);
-        const auto run = command.Run;
-        connect(action, &QAction::triggered, this, [this, run] {
+        connect(action, &QAction::triggered, this, [this, run = command.Run] {
             if (document_) {
                 document_->RunSequence(run);
             }
         });
-        if (run == &TSequenceCommands::MoveDown) {
+        // Move to Oscillator, a submenu, follows Move Down.
+        if (command.Caption == QLatin1String("Move Down")) {
             QMenu* moveTo = menu_->addMenu(QStringLiteral("Move to Oscillator"));
             for (int box = 0; box < 4; ++box) {
                 connect(moveTo->addAction(QString::number(box + 1)), &QAction::triggered, this,

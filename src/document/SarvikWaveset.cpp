@@ -7,7 +7,10 @@
 #include "document/WavesetCache.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include <utility>
 
@@ -45,7 +48,12 @@ void TSarvikWaveset::AddObserver(DocumentObserver& observer) {
 }
 
 void TSarvikWaveset::RemoveObserver(DocumentObserver& observer) {
-    std::erase(observers_, &observer);
+    if (telling_ > 0) {
+        std::replace(observers_.begin(), observers_.end(), &observer,
+                     static_cast<DocumentObserver*>(nullptr));
+    } else {
+        std::erase(observers_, &observer);
+    }
 }
 
 void TSarvikWaveset::NotifyInstrumentChanged(int box, std::int32_t index) {
@@ -57,16 +65,18 @@ void TSarvikWaveset::NotifyModifiedIfChanged() {
         return;
     }
     modifiedTold_ = modified_;
-    const std::vector<DocumentObserver*> observers = observers_;
-    for (DocumentObserver* observer : observers) {
-        observer->ModifiedChanged();
-    }
+    TellObservers([](DocumentObserver& observer) { observer.ModifiedChanged(); });
 }
 
 void TSarvikWaveset::EndUpdate(bool tell) {
-    if (--updateCount_ > 0 || !tell) {
+    if (--updateCount_ > 0) {
         return;
     }
+    if (!tell) {
+        reloadUntold_ = reloadUntold_ || changesPending_;
+        return;
+    }
+    reloadUntold_ = false;
     if (changesPending_) {
         Notify([](DocumentObserver& observer) { observer.Reloaded(); });
     }
@@ -83,10 +93,7 @@ void TSarvikWaveset::TellChangesEnded() {
     if (IsUpdating() || !std::exchange(changesPending_, false)) {
         return;
     }
-    const std::vector<DocumentObserver*> observers = observers_;
-    for (DocumentObserver* observer : observers) {
-        observer->ChangesEnded();
-    }
+    TellObservers([](DocumentObserver& observer) { observer.ChangesEnded(); });
 }
 
 void TSarvikWaveset::SetModified(bool value) {
@@ -101,12 +108,16 @@ TSarvikOscillator& TSarvikWaveset::Oscillator(int box) const {
     return *oscillators_[static_cast<std::size_t>(box)];
 }
 
-TSarvikInstrument& TSarvikWaveset::Instrument(int box, std::int32_t index) const {
+const TSarvikInstrument& TSarvikWaveset::Instrument(int box, std::int32_t index) const {
     const auto& instruments = Oscillator(box).Instruments();
     if (index < 0 || static_cast<std::size_t>(index) >= instruments.size()) {
         throw std::out_of_range("no such instrument");
     }
     return *instruments[static_cast<std::size_t>(index)];
+}
+
+TSarvikInstrument& TSarvikWaveset::Instrument(int box, std::int32_t index) {
+    return const_cast<TSarvikInstrument&>(std::as_const(*this).Instrument(box, index));
 }
 
 const std::string& TSarvikWaveset::Text(SarvikField field) const {
@@ -237,6 +248,7 @@ void TSarvikWaveset::InsertInstruments(int box, std::int32_t index,
     if (run.empty()) {
         return;
     }
+    CheckRoom(oscillator, run.size());
     const std::int32_t place = std::clamp(index, 0, oscillator.Count());
     std::vector<std::unique_ptr<TSarvikInstrument>> made;
     made.reserve(run.size());
@@ -270,8 +282,11 @@ std::vector<InstrumentValues> TSarvikWaveset::RemoveInstruments(int box, std::in
     instruments.erase(begin, begin + count);
     oscillator.RenumberFrom(static_cast<std::size_t>(first));
     SetModified(true);
-    Notify([&](DocumentObserver& observer) { observer.InstrumentsRemoved(box, first, count); });
-    KeepNonEmpty(oscillator);
+    {
+        // The oscillator is never left empty, whatever an observer does.
+        const KeptNonEmpty kept(*this, oscillator);
+        Notify([&](DocumentObserver& observer) { observer.InstrumentsRemoved(box, first, count); });
+    }
     return removed;
 }
 
@@ -283,6 +298,9 @@ void TSarvikWaveset::MoveInstruments(int from, std::int32_t first, std::int32_t 
     count = std::clamp(count, 0, source.Count() - first);
     if (count == 0) {
         return;
+    }
+    if (&source != &target) {
+        CheckRoom(target, static_cast<std::size_t>(count));
     }
     const ChangeBatch batch(*this);
     auto& taken = source.instruments_;
@@ -305,13 +323,22 @@ void TSarvikWaveset::MoveInstruments(int from, std::int32_t first, std::int32_t 
     source.RenumberFrom(static_cast<std::size_t>(&source == &target ? std::min(first, to) : first));
     target.RenumberFrom(static_cast<std::size_t>(&source == &target ? std::min(first, to) : to));
     SetModified(true);
+    const KeptNonEmpty kept(*this, source);
     Notify([&](DocumentObserver& observer) {
         observer.InstrumentsMoved(from, first, count, into, to);
     });
-    KeepNonEmpty(source);
+}
+
+void TSarvikWaveset::CheckRoom(const TSarvikOscillator& oscillator, std::size_t more) const {
+    if (oscillator.instruments_.size() + more > MaxInstrumentsPerOscillator) {
+        throw std::length_error("Oscillator " + std::to_string(oscillator.Box() + 1) +
+                                " cannot hold more than " +
+                                std::to_string(MaxInstrumentsPerOscillator) + " instruments.");
+    }
 }
 
 void TSarvikWaveset::AppendFresh(TSarvikOscillator& oscillator) {
+    CheckRoom(oscillator, 1);
     auto instrument = std::make_unique<TSarvikInstrument>(oscillator);
     if (!samples_.empty()) {
         instrument->values_.Wave = samples_.front();
@@ -322,6 +349,18 @@ void TSarvikWaveset::AppendFresh(TSarvikOscillator& oscillator) {
     const int box = oscillator.Box();
     const int place = oscillator.Count() - 1;
     Notify([&](DocumentObserver& observer) { observer.InstrumentsInserted(box, place, 1); });
+}
+
+TSarvikWaveset::KeptNonEmpty::~KeptNonEmpty() noexcept(false) {
+    if (std::uncaught_exceptions() == exceptions_) {
+        waveset_.KeepNonEmpty(oscillator_);
+    } else if (oscillator_.instruments_.empty()) {
+        // Quietly: an error is on its way out, and the observers hear of this with the
+        // next change.
+        waveset_.reloadUntold_ = true;
+        oscillator_.instruments_.push_back(
+            waveset_.MakeInstrument(oscillator_, waveset_.FreshInstrument()));
+    }
 }
 
 void TSarvikWaveset::KeepNonEmpty(TSarvikOscillator& oscillator) {
@@ -345,8 +384,8 @@ void TSarvikWaveset::Clear() {
         }
         // Told as a fill anew, even where nothing differed.
         changesPending_ = true;
+        SetModified(false);
     }
-    SetModified(false);
 }
 
 bool TSarvikWaveset::LoadFromFile(const std::filesystem::path& name) {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,7 +109,8 @@ class TSarvikWaveset {
     TSarvikOscillator& Oscillator(int box) const;
     // The instrument at `index` of oscillator `box`; throws std::out_of_range when
     // there is none.
-    TSarvikInstrument& Instrument(int box, std::int32_t index) const;
+    const TSarvikInstrument& Instrument(int box, std::int32_t index) const;
+    TSarvikInstrument& Instrument(int box, std::int32_t index);
     const TSampleList& Samples() const { return samples_; }
     TSampleList& Samples() { return samples_; }
     // What to tell of `wave` when the waveset lists samples but none of that name:
@@ -157,7 +157,8 @@ class TSarvikWaveset {
     // What a new instrument holds: the waveset's first entry, every value 0.
     InstrumentValues FreshInstrument() const;
     // Puts instruments holding `run` at `index` of oscillator `box` (clamped to its
-    // list); those below move down.
+    // list); those below move down. Throws std::length_error, changing nothing, where
+    // the oscillator would hold more than MaxInstrumentsPerOscillator.
     void InsertInstruments(int box, std::int32_t index, const std::vector<InstrumentValues>& run);
     // Takes `count` instruments from `first` of oscillator `box` out (clamped to its
     // list) and returns what they held; an oscillator left empty gets a fresh one.
@@ -165,7 +166,7 @@ class TSarvikWaveset {
                                                     std::int32_t count);
     // Moves `count` instruments from `first` of oscillator `from` to `to` of oscillator
     // `into`, a place counted once the run is taken out (clamped to the list); an
-    // oscillator left empty gets a fresh one.
+    // oscillator left empty gets a fresh one. Throws as InsertInstruments does.
     void MoveInstruments(int from, std::int32_t first, std::int32_t count, int into,
                          std::int32_t to);
 
@@ -207,13 +208,34 @@ class TSarvikWaveset {
         if (IsUpdating()) {
             return;
         }
-        // An observer may stop observing while it is told.
-        const std::vector<DocumentObserver*> observers = observers_;
-        for (DocumentObserver* observer : observers) {
-            call(*observer);
+        // A fill anew that an error kept untold goes first.
+        if (std::exchange(reloadUntold_, false)) {
+            TellObservers([](DocumentObserver& observer) { observer.Reloaded(); });
         }
+        TellObservers(call);
         if (batchCount_ == 0) {
             TellChangesEnded();
+        }
+    }
+    // Calls every observer; one that stops observing meanwhile is not called again, and
+    // one that starts is called too.
+    template <typename Call>
+    void TellObservers(const Call& call) {
+        struct Telling {
+            TSarvikWaveset& Waveset;
+            explicit Telling(TSarvikWaveset& waveset) : Waveset(waveset) { ++Waveset.telling_; }
+            ~Telling() {
+                if (--Waveset.telling_ == 0) {
+                    std::erase(Waveset.observers_, nullptr);
+                }
+            }
+            Telling(const Telling&) = delete;
+            Telling& operator=(const Telling&) = delete;
+        } telling(*this);
+        for (std::size_t i = 0; i < observers_.size(); ++i) {
+            if (DocumentObserver* observer = observers_[i]) {
+                call(*observer);
+            }
         }
     }
     void NotifyInstrumentChanged(int box, std::int32_t index);
@@ -226,6 +248,22 @@ class TSarvikWaveset {
                                                       const InstrumentValues& values) const;
     // An oscillator left empty gets a fresh instrument.
     void KeepNonEmpty(TSarvikOscillator& oscillator);
+    // Keeps the oscillator from staying empty when its scope ends, also by an error.
+    class KeptNonEmpty {
+      public:
+        KeptNonEmpty(TSarvikWaveset& waveset, TSarvikOscillator& oscillator)
+            : waveset_(waveset), oscillator_(oscillator), exceptions_(std::uncaught_exceptions()) {}
+        ~KeptNonEmpty() noexcept(false);
+        KeptNonEmpty(const KeptNonEmpty&) = delete;
+        KeptNonEmpty& operator=(const KeptNonEmpty&) = delete;
+
+      private:
+        TSarvikWaveset& waveset_;
+        TSarvikOscillator& oscillator_;
+        int exceptions_;
+    };
+    // Throws std::length_error where `oscillator` cannot take `more` instruments.
+    void CheckRoom(const TSarvikOscillator& oscillator, std::size_t more) const;
     friend class TSarvikOscillator;
     // A fresh instrument below the others of `oscillator`; a load adds every one so.
     void AppendFresh(TSarvikOscillator& oscillator);
@@ -258,7 +296,11 @@ class TSarvikWaveset {
     // Set while a file is being parsed.
     WavesetCache* listings_ = nullptr;
     DocumentReporter* reporter_;
+    // Stopped observers are blanked while observers are being told, and go after.
     std::vector<DocumentObserver*> observers_;
+    std::int32_t telling_ = 0;
+    // A load or clear ended by an error: the observers have not heard of it yet.
+    bool reloadUntold_ = false;
     std::int32_t delay_ = 0;
     std::int32_t chorus_ = 0;
     std::int32_t reverb_ = 0;

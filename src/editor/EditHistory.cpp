@@ -93,18 +93,16 @@ std::chrono::steady_clock::time_point TEditHistory::Now() const {
 
 void TEditHistory::Restore(const std::function<void()>& change) {
     bool failed = false;
-    {
-        const TSarvikWaveset::ChangeBatch batch(document_);
+    // Undo and Redo are run by the toolkit's actions: an error is shown, not thrown
+    // through the event loop, also one of the views at the end of the run.
+    try {
         const QScopedValueRollback restoring(restoring_, true);
         const QScopedValueRollback own(ownChange_, true);
-        // Undo and Redo are run by the toolkit's actions: an error is shown, not thrown
-        // through the event loop.
-        try {
-            change();
-        } catch (const std::exception& error) {
-            failed = true;
-            ReportUnhandledError(error);
-        }
+        const TSarvikWaveset::ChangeBatch batch(document_);
+        change();
+    } catch (const std::exception& error) {
+        failed = true;
+        ReportUnhandledError(error);
     }
     EndGesture();
     if (failed) {

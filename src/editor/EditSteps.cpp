@@ -50,7 +50,7 @@ QString KnobName(InstrumentKnob knob) {
 
 } // namespace
 
-TSarvikInstrument& InstrumentAt(const TSarvikWaveset& document, InstrumentPlace place) {
+TSarvikInstrument& InstrumentAt(TSarvikWaveset& document, InstrumentPlace place) {
     return document.Instrument(place.Box, place.Index);
 }
 

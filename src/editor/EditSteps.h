@@ -14,7 +14,7 @@ class TSarvikInstrument;
 class TSarvikWaveset;
 
 // The instrument at `place`; throws std::out_of_range when there is none.
-TSarvikInstrument& InstrumentAt(const TSarvikWaveset& document, InstrumentPlace place);
+TSarvikInstrument& InstrumentAt(TSarvikWaveset& document, InstrumentPlace place);
 
 // What a step changed, so that only changes of the same thing merge.
 struct StepTarget {

@@ -137,7 +137,7 @@ void TInstrumentStripView::AddKnob(InstrumentKnob kind, const char* title, QPoin
         [this] { emit KnobGestureEnded(); }, this);
 }
 
-TSarvikInstrument& TInstrumentStripView::Instrument() const {
+const TSarvikInstrument& TInstrumentStripView::Instrument() const {
     return document_.Instrument(box_, index_);
 }
 

@@ -35,7 +35,7 @@ class TInstrumentStripView : public QWidget {
     int Index() const { return index_; }
     // The strip now stands at `index` (instruments above it came or went).
     void SetIndex(int index);
-    TSarvikInstrument& Instrument() const;
+    const TSarvikInstrument& Instrument() const;
 
     TDIBContainer* Container() const { return container_; }
     QLabel* NumberLabel() const { return numberLabel_; }

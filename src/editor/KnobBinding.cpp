@@ -5,7 +5,6 @@
 #include "editor/KnobPressReset.h"
 #include "editor/KnobValueEntry.h"
 #include "uikit/ErrorHandler.h"
-#include <QLineEdit>
 
 #include <QLabel>
 

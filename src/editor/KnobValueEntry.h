@@ -2,10 +2,10 @@
 
 #include "document/KnobKinds.h"
 
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 
-class QLineEdit;
 class TCustomDIBKnob;
 
 // Typing a knob's value: Enter, F2 or a digit on a focused knob opens a small field at

@@ -151,9 +151,8 @@ void TFrmSarvikFile::CreateMenus() {
         // The key is shown; the main window's Instrument menu answers it.
         action->setShortcut(command.Key);
         action->setShortcutContext(Qt::WidgetShortcut);
-        const auto run = command.Run;
-        connect(action, &QAction::triggered, this, [this, run] { RunSequence(run); });
-        if (run == &TSequenceCommands::MoveDown) {
+        connect(action, &QAction::triggered, this, [this, run = command.Run] { RunSequence(run); });
+        if (command.Caption == QLatin1String("Move Down")) {
             PopupInst->addMenu(MoveToOscillatorMenu);
         }
     }
@@ -167,9 +166,9 @@ bool TFrmSarvikFile::OscillatorsShowing() {
     return false;
 }
 
-void TFrmSarvikFile::RunSequence(void (TSequenceCommands::*command)()) {
+void TFrmSarvikFile::RunSequence(const std::function<void(TSequenceCommands&)>& command) {
     if (OscillatorsShowing()) {
-        RunGuarded([this, command] { (sequence_->*command)(); });
+        RunGuarded([this, &command] { command(*sequence_); });
     }
 }
 
@@ -470,6 +469,13 @@ void TFrmSarvikFile::ClickChooseSample(int tag) {
 
 void TFrmSarvikFile::AddInstrumentToOscillator(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= SbxOsc.size()) {
+        return;
+    }
+    if (static_cast<std::size_t>(waveset_->Oscillator(index).Count()) >=
+        TSarvikWaveset::MaxInstrumentsPerOscillator) {
+        emit StatusMessage(QStringLiteral("Oscillator %1 cannot hold more than %2 steps.")
+                               .arg(index + 1)
+                               .arg(TSarvikWaveset::MaxInstrumentsPerOscillator));
         return;
     }
     history_->AddInstrument(index);

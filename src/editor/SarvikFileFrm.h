@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -74,7 +75,7 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // The commands that shape the sequences, on this window's selection of steps.
     TSequenceCommands& Sequence() const { return *sequence_; }
     // Runs one of them, from a menu or a key, where the steps are shown.
-    void RunSequence(void (TSequenceCommands::*command)());
+    void RunSequence(const std::function<void(TSequenceCommands&)>& command);
     void RunMoveToOscillator(int box);
 
     // The components, by their names.

@@ -7,22 +7,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TEditHistory;
 class TSarvikWaveset;
 struct InstrumentValues;
-
-class TSequenceCommands;
-
-// A command of the Instrument menu, as the menus and the keys offer it.
-struct SequenceCommand {
-    QString Caption;
-    QKeySequence Key;
-    void (TSequenceCommands::*Run)();
-};
-// In the order of the menus; Move to Oscillator, a submenu, goes after Move Down.
-const std::vector<SequenceCommand>& SequenceCommandList();
 
 // The commands that shape a sequence of steps: insert, duplicate, move, cut, copy,
 // paste, delete and select, each on the window's selection and each one step of its
@@ -65,3 +55,12 @@ class TSequenceCommands final : public QObject {
     TEditHistory& history_;
     TStepSelection selection_;
 };
+
+// A command of the Instrument menu, as the menus and the keys offer it.
+struct SequenceCommand {
+    QString Caption;
+    QKeySequence Key;
+    std::function<void(TSequenceCommands&)> Run;
+};
+// In the order of the menus; Move to Oscillator, a submenu, goes after Move Down.
+const std::vector<SequenceCommand>& SequenceCommandList();

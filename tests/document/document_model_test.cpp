@@ -434,3 +434,53 @@ TEST(DocumentModel, CountersAreRestoredWhenAnObserverFails) {
     EXPECT_EQ(view.Changes(), std::vector<std::string>{"effect 2"});
     EXPECT_EQ(view.Log.back(), "ended");
 }
+
+TEST(DocumentModel, AnOscillatorStaysWhole) {
+    // Within its limit, and never empty, also when an observer fails.
+    TSarvikWaveset document;
+    const std::vector<InstrumentValues> many(TSarvikWaveset::MaxInstrumentsPerOscillator - 1);
+    document.InsertInstruments(0, 0, many);
+    EXPECT_THROW(document.InsertInstruments(0, 0, {Step("x")}), std::length_error);
+    EXPECT_THROW(document.Oscillator(0).AddInstrument(), std::length_error);
+    EXPECT_THROW(document.MoveInstruments(1, 0, 1, 0, 0), std::length_error);
+    EXPECT_EQ(document.Oscillator(0).Count(), 1024);
+    EXPECT_EQ(document.Oscillator(1).Count(), 1);
+
+    struct Failing : RecordingView {
+        void InstrumentsRemoved(int box, int first, int count) override {
+            RecordingView::InstrumentsRemoved(box, first, count);
+            throw std::runtime_error("window gone");
+        }
+    };
+    Failing view;
+    view.Observe(document);
+    EXPECT_THROW(document.RemoveInstruments(2, 0, 1), std::runtime_error);
+    EXPECT_EQ(document.Oscillator(2).Count(), 1) << "a fresh one, all the same";
+    // The observers hear of it with the next change, as a fill anew.
+    view.Log.clear();
+    document.SetChorus(9);
+    EXPECT_EQ(view.Changes(), (std::vector<std::string>{"reloaded", "effect 0"}));
+}
+
+TEST(DocumentModel, AnObserverThatStopsWhileOthersAreToldHearsNoMore) {
+    TSarvikWaveset document;
+    RecordingView second;
+    struct Stopping : RecordingView {
+        TSarvikWaveset* Document = nullptr;
+        RecordingView* Other = nullptr;
+        void EffectChanged(SarvikKnob knob) override {
+            RecordingView::EffectChanged(knob);
+            Document->RemoveObserver(*Other);
+        }
+    };
+    Stopping first;
+    first.Document = &document;
+    first.Other = &second;
+    first.Observe(document);
+    second.Observe(document);
+    document.SetDelay(3);
+    EXPECT_EQ(first.Changes(), std::vector<std::string>{"effect 2"});
+    EXPECT_EQ(second.Log, std::vector<std::string>{"modified"}) << "told before it stopped";
+    document.SetDelay(4);
+    EXPECT_EQ(second.Log, std::vector<std::string>{"modified"});
+}
