@@ -12,6 +12,7 @@
 #include "editor/SkinFonts.h"
 #include "uikit/ByteText.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,6 +80,8 @@ TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int b
     QFont numberFont(QStringLiteral("Arial"), 11);
     numberFont.setBold(true);
     numberLabel_ = MakeLabel(container_, QString::number(index + 1), {6, 6}, numberFont, Qt::white);
+    // The strip is dragged by its number.
+    numberLabel_->setCursor(Qt::OpenHandCursor);
     MakeLabel(container_, QStringLiteral("Wave"), {30, 8}, small, TitleColor);
 
     waveEdit_ = new TDIBEdit(container_);
@@ -90,6 +93,8 @@ TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int b
     waveEdit_->setContextMenuPolicy(Qt::NoContextMenu);
     MakeLineField(waveEdit_);
     waveEdit_->setAccessibleName(QStringLiteral("Wave"));
+    // Steps dropped here go into the column, not into the field.
+    waveEdit_->setAcceptDrops(false);
     connect(waveEdit_, &TDIBEdit::OnChange, this, [this] { WaveFieldEdited(); });
 
     sampleButton_ = new TDIBGlyphButton(container_);
@@ -202,10 +207,28 @@ void TInstrumentStripView::ShowColor() {
 }
 
 void TInstrumentStripView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        emit Pressed(this, event->modifiers());
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
     }
-    QWidget::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    dragFrom_.reset();
+    if (numberLabel_->geometry().translated(container_->pos()).contains(at)) {
+        dragFrom_ = at;
+    }
+    emit Pressed(this, event->modifiers());
+    event->accept();
+}
+
+void TInstrumentStripView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragFrom_ && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - *dragFrom_).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        dragFrom_.reset();
+        emit DragStarted(this);
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void TInstrumentStripView::keyPressEvent(QKeyEvent* event) {

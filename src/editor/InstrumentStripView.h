@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -67,11 +68,14 @@ class TInstrumentStripView : public QWidget {
     void Pressed(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers);
     // Up or Down on the strip itself: another step is to be current.
     void StepKey(TInstrumentStripView* strip, int key, Qt::KeyboardModifiers modifiers);
+    // The strip is being dragged by its number.
+    void DragStarted(TInstrumentStripView* strip);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -93,6 +97,8 @@ class TInstrumentStripView : public QWidget {
     // The wave field is being set to what the document holds.
     bool mirroring_ = false;
     bool selected_ = false;
+    // Where the number was pressed, while it may yet be dragged.
+    std::optional<QPoint> dragFrom_;
 };
 
 // The place of one strip in its column: as tall as a strip, and empty until the strip

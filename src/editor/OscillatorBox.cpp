@@ -2,7 +2,12 @@
 
 #include "editor/InstrumentStripView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -24,6 +29,68 @@ TOscillatorBox::TOscillatorBox(int tag, QWidget* parent) : QScrollArea(parent), 
     viewport()->setAutoFillBackground(true);
     // A strip deleted moves those below it up into view.
     strips_->installEventFilter(this);
+    dropLine_ = new QWidget(viewport());
+    dropLine_->setObjectName(QStringLiteral("DropLine"));
+    dropLine_->setAutoFillBackground(true);
+    QPalette colors = dropLine_->palette();
+    colors.setColor(QPalette::Window, QColor(255, 214, 64));
+    dropLine_->setPalette(colors);
+    dropLine_->hide();
+}
+
+void TOscillatorBox::SetDropPolicy(DropPolicy policy) {
+    dropPolicy_ = std::move(policy);
+    // Drops land on the viewport, in whose terms the places of the strips are reckoned.
+    setAcceptDrops(static_cast<bool>(dropPolicy_));
+    viewport()->setAcceptDrops(static_cast<bool>(dropPolicy_));
+}
+
+int TOscillatorBox::DropIndexAt(QPoint point) const {
+    const int y = point.y() + verticalScrollBar()->value();
+    if (y < 0) {
+        return 0;
+    }
+    const int index = y / StripHeight + (y % StripHeight >= StripHeight / 2 ? 1 : 0);
+    return std::min(index, layout_->count());
+}
+
+void TOscillatorBox::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void TOscillatorBox::dragMoveEvent(QDragMoveEvent* event) {
+    const Qt::DropAction action =
+        dropPolicy_ ? dropPolicy_(*event->mimeData(), event->modifiers()) : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        dropLine_->hide();
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+    const int line =
+        DropIndexAt(event->position().toPoint()) * StripHeight - verticalScrollBar()->value();
+    dropLine_->setGeometry(0, std::max(0, line - 2), viewport()->width(), 4);
+    dropLine_->show();
+    dropLine_->raise();
+}
+
+void TOscillatorBox::dragLeaveEvent(QDragLeaveEvent* event) {
+    dropLine_->hide();
+    QScrollArea::dragLeaveEvent(event);
+}
+
+void TOscillatorBox::dropEvent(QDropEvent* event) {
+    dropLine_->hide();
+    const Qt::DropAction action =
+        dropPolicy_ ? dropPolicy_(*event->mimeData(), event->modifiers()) : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+    emit Dropped(this, DropIndexAt(event->position().toPoint()), event->mimeData(), action);
 }
 
 bool TOscillatorBox::eventFilter(QObject* watched, QEvent* event) {
@@ -81,6 +148,27 @@ TStripSlot* TOscillatorBox::MakeSlot(int index) {
     return slot;
 }
 
+TOscillatorBox::ManySlots::ManySlots(TOscillatorBox& box, int count)
+    : strips_(count > 16 && box.strips_->isVisible() ? box.strips_ : nullptr) {
+    if (strips_) {
+        // Slots come and go by the hundred far faster out of sight: each one shown in a
+        // visible column costs as much as a hundred hidden ones.
+        if (strips_->isAncestorOf(QApplication::focusWidget())) {
+            focus_ = QApplication::focusWidget();
+        }
+        strips_->hide();
+    }
+}
+
+TOscillatorBox::ManySlots::~ManySlots() {
+    if (strips_) {
+        strips_->show();
+        if (focus_) {
+            focus_->setFocus();
+        }
+    }
+}
+
 void TOscillatorBox::ResetStrips(int count) {
     RemoveStrips(0, layout_->count());
     InsertStrips(0, count);
@@ -88,8 +176,11 @@ void TOscillatorBox::ResetStrips(int count) {
 
 void TOscillatorBox::InsertStrips(int first, int count) {
     first = std::clamp(first, 0, layout_->count());
-    for (int i = 0; i < count; ++i) {
-        MakeSlot(first + i);
+    {
+        const ManySlots many(*this, count);
+        for (int i = 0; i < count; ++i) {
+            MakeSlot(first + i);
+        }
     }
     Renumber(first + count);
     if (isVisible()) {
@@ -100,11 +191,14 @@ void TOscillatorBox::InsertStrips(int first, int count) {
 void TOscillatorBox::RemoveStrips(int first, int count) {
     first = std::clamp(first, 0, layout_->count());
     count = std::clamp(count, 0, layout_->count() - first);
-    // From the last, so that the layout never moves the slots that follow.
-    for (int index = first + count - 1; index >= first; --index) {
-        // The slot goes now, and the strip in it: the layout must match the document.
-        const std::unique_ptr<TStripSlot> doomed(SlotAt(index));
-        layout_->removeWidget(doomed.get());
+    {
+        const ManySlots many(*this, count);
+        // From the last, so that the layout never moves the slots that follow.
+        for (int index = first + count - 1; index >= first; --index) {
+            // The slot goes now, and the strip in it: the layout must match the document.
+            const std::unique_ptr<TStripSlot> doomed(SlotAt(index));
+            layout_->removeWidget(doomed.get());
+        }
     }
     Renumber(first);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
+
+class QMimeData;
 
 class QVBoxLayout;
 class TInstrumentStripView;
@@ -16,12 +19,22 @@ class TOscillatorBox : public QScrollArea {
   public:
     // Makes the strip of the instrument at `index` of oscillator `tag`.
     using StripFactory = std::function<TInstrumentStripView*(int tag, int index)>;
+    // What dropping `data` here would do with these keys held: IgnoreAction refuses it.
+    using DropPolicy =
+        std::function<Qt::DropAction(const QMimeData& data, Qt::KeyboardModifiers modifiers)>;
 
     TOscillatorBox(int tag, QWidget* parent);
 
     int Tag() const { return tag_; }
     QWidget* Strips() const { return strips_; }
     void SetStripFactory(StripFactory factory) { factory_ = std::move(factory); }
+    // Steps may be dropped into the column.
+    void SetDropPolicy(DropPolicy policy);
+    // Where steps dropped at `point` of the viewport go: before the strip under its upper
+    // half, after it under its lower half, after the last strip below them all.
+    int DropIndexAt(QPoint point) const;
+    // The line that shows where dropped steps will go, while something is dragged over.
+    QWidget* DropLine() const { return dropLine_; }
 
     int Count() const;
     // The place of the strip at `index`, built or not; nullptr past the end.
@@ -39,6 +52,8 @@ class TOscillatorBox : public QScrollArea {
 
   signals:
     void PopupRequested(TOscillatorBox* box, QPoint globalPosition);
+    // `data` was dropped to go at `index`, to be moved or copied as `action` says.
+    void Dropped(TOscillatorBox* box, int index, const QMimeData* data, Qt::DropAction action);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -46,8 +61,25 @@ class TOscillatorBox : public QScrollArea {
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
+    // Keeps the column out of sight while many slots come or go, the focus kept.
+    class ManySlots {
+      public:
+        ManySlots(TOscillatorBox& box, int count);
+        ~ManySlots();
+        ManySlots(const ManySlots&) = delete;
+        ManySlots& operator=(const ManySlots&) = delete;
+
+      private:
+        QWidget* strips_;
+        QPointer<QWidget> focus_;
+    };
+
     TStripSlot* MakeSlot(int index);
     // The slots from `first` on have moved: their numbers follow.
     void Renumber(int first);
@@ -58,4 +90,6 @@ class TOscillatorBox : public QScrollArea {
     QWidget* strips_;
     QVBoxLayout* layout_;
     StripFactory factory_;
+    DropPolicy dropPolicy_;
+    QWidget* dropLine_;
 };

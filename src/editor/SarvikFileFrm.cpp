@@ -4,6 +4,7 @@
 #include "controls/DIBContainer.h"
 #include "controls/DIBEdit.h"
 #include "controls/DIBGlyphButton.h"
+#include "document/InstrumentText.h"
 #include "document/SampleCaptions.h"
 #include "editor/DocumentUndoKeys.h"
 #include "editor/EditHistory.h"
@@ -21,20 +22,56 @@
 #include "uikit/QdAction.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int FormWidth = 987;
 constexpr int FormHeight = 459;
+
+// Steps dragged from a window of this program: which process and window, which
+// oscillator and which places. Beside it the steps travel as the file's text, which any
+// window and any program can take.
+const QString StepsFormat = QStringLiteral("application/x-quillkit-steps");
+
+QByteArray StepsSource(const void* window, int box, const std::vector<std::int32_t>& indices) {
+    QByteArray source = QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+                        QByteArray::number(reinterpret_cast<quintptr>(window)) + ' ' +
+                        QByteArray::number(box);
+    for (const std::int32_t index : indices) {
+        source += ' ' + QByteArray::number(index);
+    }
+    return source;
+}
+
+// The oscillator and places of steps dragged from `window`; nothing when they come from
+// elsewhere.
+std::optional<std::pair<int, std::vector<std::int32_t>>> StepsFrom(const void* window,
+                                                                   const QMimeData& data) {
+    const QList<QByteArray> fields = data.data(StepsFormat).split(' ');
+    if (fields.size() < 4 || fields[0] != QByteArray::number(QCoreApplication::applicationPid()) ||
+        fields[1] != QByteArray::number(reinterpret_cast<quintptr>(window))) {
+        return std::nullopt;
+    }
+    std::vector<std::int32_t> indices;
+    for (qsizetype i = 3; i < fields.size(); ++i) {
+        indices.push_back(fields[i].toInt());
+    }
+    return std::make_pair(fields[2].toInt(), std::move(indices));
+}
 
 } // namespace
 
@@ -76,6 +113,10 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
             [this] { RunGuarded([this] { BrowseWavesetFile(); }); });
     for (TOscillatorBox* box : SbxOsc) {
         box->SetStripFactory([this](int tag, int index) { return MakeStrip(tag, index); });
+        box->SetDropPolicy([this](const QMimeData& dragged, Qt::KeyboardModifiers modifiers) {
+            return DropActionFor(dragged, modifiers);
+        });
+        connect(box, &TOscillatorBox::Dropped, this, &TFrmSarvikFile::DropSteps);
         connect(box, &TOscillatorBox::PopupRequested, this,
                 [this](TOscillatorBox* source, QPoint at) {
                     oscPopupComponent_ = source;
@@ -178,6 +219,52 @@ void TFrmSarvikFile::RunMoveToOscillator(int box) {
     }
 }
 
+std::unique_ptr<QMimeData> TFrmSarvikFile::DraggedSteps() const {
+    const TStepSelection& selection = sequence_->Selection();
+    std::vector<InstrumentValues> run;
+    for (const std::int32_t index : selection.Indices()) {
+        run.push_back(waveset_->Instrument(selection.Box(), index).Values());
+    }
+    auto steps = std::make_unique<QMimeData>();
+    steps->setText(BytesToText(InstrumentsText(run)));
+    steps->setData(StepsFormat, StepsSource(this, selection.Box(), selection.Indices()));
+    return steps;
+}
+
+void TFrmSarvikFile::DragSteps(TInstrumentStripView* strip) {
+    TStepSelection& selection = sequence_->Selection();
+    if (!selection.Contains(strip->Box(), strip->Index())) {
+        selection.Select(strip->Box(), strip->Index());
+        ShowSelection();
+    }
+    // The drop makes the change, where it knows the place; Escape ends the drag with none.
+    QDrag drag(strip);
+    drag.setMimeData(DraggedSteps().release());
+    drag.setPixmap(strip->grab().scaledToWidth(160));
+    drag.exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+Qt::DropAction TFrmSarvikFile::DropActionFor(const QMimeData& dragged,
+                                             Qt::KeyboardModifiers modifiers) const {
+    if (!dragged.hasFormat(StepsFormat) && !dragged.hasText()) {
+        return Qt::IgnoreAction;
+    }
+    // Within the window a drag moves, or copies with Ctrl held; from elsewhere it copies.
+    return StepsFrom(this, dragged) && !(modifiers & Qt::ControlModifier) ? Qt::MoveAction
+                                                                          : Qt::CopyAction;
+}
+
+void TFrmSarvikFile::DropSteps(TOscillatorBox* box, int index, const QMimeData* dropped,
+                               Qt::DropAction action) {
+    RunGuarded([&] {
+        if (const auto from = StepsFrom(this, *dropped)) {
+            sequence_->Drop(from->first, from->second, box->Tag(), index, action == Qt::CopyAction);
+        } else {
+            sequence_->DropText(TextToBytes(dropped->text()), box->Tag(), index);
+        }
+    });
+}
+
 void TFrmSarvikFile::ShowSelection() {
     const TStepSelection& selection = sequence_->Selection();
     for (TOscillatorBox* box : SbxOsc) {
@@ -274,6 +361,7 @@ TInstrumentStripView* TFrmSarvikFile::MakeStrip(int box, int index) {
             [this] { history_->EndGesture(); });
     connect(strip, &TInstrumentStripView::Pressed, this, &TFrmSarvikFile::StripPressed);
     connect(strip, &TInstrumentStripView::StepKey, this, &TFrmSarvikFile::StripKey);
+    connect(strip, &TInstrumentStripView::DragStarted, this, &TFrmSarvikFile::DragSteps);
     DocumentUndoKeys::Attach(*strip->WaveEdit(), *history_->Stack());
     strip->SetSelected(sequence_->Selection().Contains(box, index));
     return strip;
@@ -501,6 +589,15 @@ void TFrmSarvikFile::ActAddInstrumentInstExecute() {
 
 void TFrmSarvikFile::ActDelInstrumentExecute() {
     if (!instPopupComponent_) {
+        return;
+    }
+    const TSarvikOscillator& oscillator = waveset_->Oscillator(instPopupComponent_->Box());
+    if (oscillator.Count() == 1 &&
+        oscillator.Instruments().front()->Values() == waveset_->FreshInstrument()) {
+        emit StatusMessage(
+            QStringLiteral("The only step of oscillator %1 is a fresh one: there is nothing to "
+                           "delete.")
+                .arg(oscillator.Box() + 1));
         return;
     }
     // The strip is the menu's popup component: it goes once the menu's event is over.

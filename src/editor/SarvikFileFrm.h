@@ -15,6 +15,7 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -77,6 +78,9 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // Runs one of them, from a menu or a key, where the steps are shown.
     void RunSequence(const std::function<void(TSequenceCommands&)>& command);
     void RunMoveToOscillator(int box);
+    // What a drag of the selected steps carries: their places, and their text as the
+    // file writes it.
+    std::unique_ptr<QMimeData> DraggedSteps() const;
 
     // The components, by their names.
     QTabWidget* PagesSarvik;
@@ -134,6 +138,10 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     void StripPressed(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers);
     void StripKey(TInstrumentStripView* strip, int key, Qt::KeyboardModifiers modifiers);
     void FocusMoved(QWidget* now);
+    // Drags the selected steps, or the strip's alone when it is not among them.
+    void DragSteps(TInstrumentStripView* strip);
+    Qt::DropAction DropActionFor(const QMimeData& dragged, Qt::KeyboardModifiers modifiers) const;
+    void DropSteps(TOscillatorBox* box, int index, const QMimeData* dropped, Qt::DropAction action);
     // Draws the selected strips as selected.
     void ShowSelection();
     // The current step's strip takes the focus, scrolled into view.

@@ -14,9 +14,30 @@
 
 namespace {
 
-// "Paste", or "Paste 3 Instruments".
-QString StepName(const QString& command, std::size_t count) {
-    return count == 1 ? command : QStringLiteral("%1 %2 Instruments").arg(command).arg(count);
+// "Paste", or "Paste 3 Instruments"; "Drag Instrument", or "Drag 3 Instruments".
+QString StepName(QString command, std::size_t count) {
+    if (count == 1) {
+        return command;
+    }
+    command.remove(QStringLiteral(" Instrument"));
+    return QStringLiteral("%1 %2 Instruments").arg(command).arg(count);
+}
+
+// Takes out the steps at `indices` (ascending) of `box`: a run at a time, the last run
+// first, so that the places of the others hold.
+std::vector<ShapeChange> RemovalOf(int box, const std::vector<std::int32_t>& indices) {
+    std::vector<ShapeChange> changes;
+    std::size_t end = indices.size();
+    while (end > 0) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && indices[begin - 1] + 1 == indices[begin]) {
+            --begin;
+        }
+        changes.push_back(
+            ShapeChange::Remove(box, indices[begin], static_cast<std::int32_t>(end - begin)));
+        end = begin;
+    }
+    return changes;
 }
 
 } // namespace
@@ -66,15 +87,20 @@ void TSequenceCommands::SetSelection(int box, std::int32_t first, std::int32_t c
     emit SelectionChanged();
 }
 
-void TSequenceCommands::Insert(const QString& name, std::int32_t at,
-                               const std::vector<InstrumentValues>& run) {
-    const int box = selection_.Box();
-    const auto room = static_cast<std::int32_t>(TSarvikWaveset::MaxInstrumentsPerOscillator) -
-                      document_.Oscillator(box).Count();
-    if (static_cast<std::int32_t>(run.size()) > room) {
+bool TSequenceCommands::HasRoom(int box, std::size_t count) {
+    if (static_cast<std::size_t>(document_.Oscillator(box).Count()) + count >
+        TSarvikWaveset::MaxInstrumentsPerOscillator) {
         emit StatusMessage(QStringLiteral("Oscillator %1 cannot hold more than %2 steps.")
                                .arg(box + 1)
                                .arg(TSarvikWaveset::MaxInstrumentsPerOscillator));
+        return false;
+    }
+    return true;
+}
+
+void TSequenceCommands::Insert(const QString& name, int box, std::int32_t at,
+                               const std::vector<InstrumentValues>& run) {
+    if (!HasRoom(box, run.size())) {
         return;
     }
     history_.EndGesture();
@@ -86,7 +112,7 @@ void TSequenceCommands::Insert(const QString& name, std::int32_t at,
 void TSequenceCommands::InsertBefore() {
     if (HasSelection()) {
         const std::int32_t current = selection_.Current();
-        Insert(QStringLiteral("Insert Before"), current,
+        Insert(QStringLiteral("Insert Before"), selection_.Box(), current,
                {document_.Instrument(selection_.Box(), current).Values()});
     }
 }
@@ -94,14 +120,15 @@ void TSequenceCommands::InsertBefore() {
 void TSequenceCommands::InsertAfter() {
     if (HasSelection()) {
         const std::int32_t current = selection_.Current();
-        Insert(QStringLiteral("Insert After"), current + 1,
+        Insert(QStringLiteral("Insert After"), selection_.Box(), current + 1,
                {document_.Instrument(selection_.Box(), current).Values()});
     }
 }
 
 void TSequenceCommands::Duplicate() {
     if (HasSelection()) {
-        Insert(QStringLiteral("Duplicate"), selection_.Indices().back() + 1, SelectedValues());
+        Insert(QStringLiteral("Duplicate"), selection_.Box(), selection_.Indices().back() + 1,
+               SelectedValues());
     }
 }
 
@@ -165,10 +192,7 @@ void TSequenceCommands::MoveToOscillator(int target) {
     const std::vector<std::int32_t>& indices = selection_.Indices();
     const auto count = static_cast<std::int32_t>(indices.size());
     const std::int32_t end = document_.Oscillator(target).Count();
-    if (count > static_cast<std::int32_t>(TSarvikWaveset::MaxInstrumentsPerOscillator) - end) {
-        emit StatusMessage(QStringLiteral("Oscillator %1 cannot hold more than %2 steps.")
-                               .arg(target + 1)
-                               .arg(TSarvikWaveset::MaxInstrumentsPerOscillator));
+    if (!HasRoom(target, indices.size())) {
         return;
     }
     std::vector<ShapeChange> changes;
@@ -176,14 +200,17 @@ void TSequenceCommands::MoveToOscillator(int target) {
         changes.push_back(ShapeChange::Move(box, indices.front(), count, target, end));
     } else {
         changes.push_back(ShapeChange::Insert(target, end, SelectedValues()));
-        for (auto index = indices.rbegin(); index != indices.rend(); ++index) {
-            changes.push_back(ShapeChange::Remove(box, *index, 1));
+        for (ShapeChange& removal : RemovalOf(box, indices)) {
+            changes.push_back(std::move(removal));
         }
     }
     history_.EndGesture();
-    history_.Stack()->push(new TShapeStep(
-        history_, StepName(QStringLiteral("Move to Oscillator %1").arg(target + 1), indices.size()),
-        std::move(changes)));
+    const QString name = indices.size() == 1
+                             ? QStringLiteral("Move to Oscillator %1").arg(target + 1)
+                             : QStringLiteral("Move %1 Instruments to Oscillator %2")
+                                   .arg(indices.size())
+                                   .arg(target + 1);
+    history_.Stack()->push(new TShapeStep(history_, name, std::move(changes)));
     SetSelection(target, end, count);
 }
 
@@ -223,13 +250,9 @@ void TSequenceCommands::Remove(const QString& name) {
                 .arg(box + 1));
         return;
     }
-    std::vector<ShapeChange> changes;
-    for (auto index = indices.rbegin(); index != indices.rend(); ++index) {
-        changes.push_back(ShapeChange::Remove(box, *index, 1));
-    }
     history_.EndGesture();
     history_.Stack()->push(
-        new TShapeStep(history_, StepName(name, indices.size()), std::move(changes)));
+        new TShapeStep(history_, StepName(name, indices.size()), RemovalOf(box, indices)));
     const std::int32_t next = std::min(indices.front(), oscillator.Count() - 1);
     SetSelection(box, next, 1);
 }
@@ -247,7 +270,7 @@ void TSequenceCommands::Paste() {
         emit StatusMessage(QStringLiteral("The clipboard holds no \"instrument\" lines to paste."));
         return;
     }
-    Insert(QStringLiteral("Paste"), selection_.Current() + 1, run);
+    Insert(QStringLiteral("Paste"), selection_.Box(), selection_.Current() + 1, run);
 }
 
 void TSequenceCommands::SelectAll() {
@@ -256,4 +279,62 @@ void TSequenceCommands::SelectAll() {
         selection_.SelectRun(box, 0, document_.Oscillator(box).Count(), selection_.Current());
         emit SelectionChanged();
     }
+}
+
+void TSequenceCommands::Drop(int fromBox, const std::vector<std::int32_t>& indices, int intoBox,
+                             std::int32_t at, bool copy) {
+    // Places as the drag began; a drag that outlived them carries nothing.
+    const std::int32_t size = document_.Oscillator(fromBox).Count();
+    if (indices.empty() || !std::is_sorted(indices.begin(), indices.end()) ||
+        std::adjacent_find(indices.begin(), indices.end()) != indices.end() ||
+        indices.front() < 0 || indices.back() >= size) {
+        return;
+    }
+    at = std::clamp(at, 0, document_.Oscillator(intoBox).Count());
+    std::vector<InstrumentValues> run;
+    for (const std::int32_t index : indices) {
+        run.push_back(document_.Instrument(fromBox, index).Values());
+    }
+    const auto count = static_cast<std::int32_t>(indices.size());
+    const QString name = QStringLiteral("Drag Instrument");
+    if (copy) {
+        Insert(name, intoBox, at, run);
+        return;
+    }
+    const bool run_ = indices.back() - indices.front() + 1 == count;
+    if (fromBox == intoBox && run_ && at >= indices.front() && at <= indices.back() + 1) {
+        emit StatusMessage(QStringLiteral("The steps are where they were dropped already."));
+        return;
+    }
+    if (fromBox != intoBox && !HasRoom(intoBox, indices.size())) {
+        return;
+    }
+    // Where the run lands once it is taken out of its place.
+    const auto taken = static_cast<std::int32_t>(
+        fromBox == intoBox ? std::count_if(indices.begin(), indices.end(),
+                                           [at](std::int32_t index) { return index < at; })
+                           : 0);
+    const std::int32_t to = at - taken;
+    std::vector<ShapeChange> changes;
+    if (run_) {
+        changes.push_back(ShapeChange::Move(fromBox, indices.front(), count, intoBox, to));
+    } else {
+        changes = RemovalOf(fromBox, indices);
+        changes.push_back(ShapeChange::Insert(intoBox, to, std::move(run)));
+    }
+    history_.EndGesture();
+    history_.Stack()->push(
+        new TShapeStep(history_, StepName(name, indices.size()), std::move(changes)));
+    SetSelection(intoBox, std::min(to, document_.Oscillator(intoBox).Count() - count), count);
+}
+
+void TSequenceCommands::DropText(const std::string& text, int intoBox, std::int32_t at) {
+    const std::size_t room = TSarvikWaveset::MaxInstrumentsPerOscillator -
+                             static_cast<std::size_t>(document_.Oscillator(intoBox).Count());
+    const std::vector<InstrumentValues> run = ParseInstrumentsText(text, room + 1);
+    if (run.empty()) {
+        emit StatusMessage(QStringLiteral("What was dropped holds no \"instrument\" lines."));
+        return;
+    }
+    Insert(QStringLiteral("Drag Instrument"), intoBox, at, run);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class TEditHistory;
@@ -36,6 +37,12 @@ class TSequenceCommands final : public QObject {
     void Paste();
     void Delete();
     void SelectAll();
+    // Steps dragged from this window, selected in `fromBox`, dropped to go before the
+    // step at `at` of `intoBox`: moved, or copied.
+    void Drop(int fromBox, const std::vector<std::int32_t>& indices, int intoBox, std::int32_t at,
+              bool copy);
+    // Steps dropped from elsewhere, as the file's text: copied.
+    void DropText(const std::string& text, int intoBox, std::int32_t at);
 
   signals:
     // Why a command did nothing, or what it did where that does not show.
@@ -46,7 +53,9 @@ class TSequenceCommands final : public QObject {
   private:
     bool HasSelection();
     std::vector<InstrumentValues> SelectedValues() const;
-    void Insert(const QString& name, std::int32_t at, const std::vector<InstrumentValues>& run);
+    void Insert(const QString& name, int box, std::int32_t at,
+                const std::vector<InstrumentValues>& run);
+    bool HasRoom(int box, std::size_t count);
     void Remove(const QString& name);
     void Shift(const QString& name, int direction);
     void SetSelection(int box, std::int32_t first, std::int32_t count);

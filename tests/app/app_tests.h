@@ -32,4 +32,5 @@ class MainWindowTest : public QObject {
     void tileStacksFullWidthWindows();
     void hostFolderGivesDialogFoldersAndBackground();
     void droppedFilesOpenOneByOne();
+    void theInstrumentMenuAndItsKeysShapeTheActiveWindowsSteps();
 };

@@ -6,8 +6,10 @@
 #include "support/TempDir.h"
 
 #include "app/Main.h"
+#include "controls/DIBEdit.h"
 #include "controls/DIBKnob.h"
 #include "controls/SkinImages.h"
+#include "editor/InstrumentStripView.h"
 #include "editor/SarvikFileFrm.h"
 #include "support/ScopedSettings.h"
 #include "support/ScopedUserSettings.h"
@@ -15,8 +17,10 @@
 #include "uikit/QdAction.h"
 #include "uikit/QtPrompts.h"
 
+#include <QClipboard>
 #include <QDropEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -377,3 +381,57 @@ void MainWindowTest::droppedFilesOpenOneByOne() {
 }
 
 static RegisterTest<MainWindowTest> registered;
+
+void MainWindowTest::theInstrumentMenuAndItsKeysShapeTheActiveWindowsSteps() {
+    Fixture f;
+    QAction* instrument = f.Window->menuBar()->actions()[3];
+    WriteBytes(f.Dir / "seq.txt", "waveset = pad.sf2\r\nosc = 0\r\ninstrument = A\r\n"
+                                  "instrument = B\r\ninstrument = C\r\n");
+    f.Open(f.Dir / "seq.txt");
+    TFrmSarvikFile* window = f.Active();
+    QVERIFY(window);
+    QVERIFY(instrument->isEnabled());
+    window->PagesSarvik->setCurrentWidget(window->TabSarvikOsc);
+    const auto waves = [&] {
+        QStringList names;
+        for (const auto& step : window->Waveset().Oscillator(0).Instruments()) {
+            names << QString::fromStdString(step->Wave());
+        }
+        return names;
+    };
+
+    // Alt+Up on a focused step moves it up, and the focus with it.
+    TInstrumentStripView* third = window->StripAt(0, 2);
+    third->setFocus();
+    QTest::keyClick(third, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(waves(), QStringList({"A", "C", "B"}));
+    QCOMPARE(QApplication::focusWidget(), window->StripAt(0, 1));
+    QCOMPARE(f.Window->ActUndo->text(), QStringLiteral("Undo Move Up"));
+
+    // Ctrl+C on a step copies the step; in the wave field it copies the field's text.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("instrument = C\r\n")));
+    QLineEdit* wave = window->StripAt(0, 0)->WaveEdit();
+    wave->setFocus();
+    wave->selectAll();
+    QTest::keyClick(wave, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
+    QTest::keyClick(wave, Qt::Key_Delete);
+    QCOMPARE(waves(), QStringList({"", "C", "B"})); // Delete in the field deletes text
+
+    // Ctrl+V on a step of another oscillator pastes after it; Ctrl+D duplicates.
+    QGuiApplication::clipboard()->setText(QStringLiteral("instrument = Pasted\r\nvolume = 4\r\n"));
+    TInstrumentStripView* other = window->StripAt(1, 0);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window->Waveset().Oscillator(1).Count(), 2);
+    QCOMPARE(window->Waveset().Instrument(1, 1).Wave(), std::string("Pasted"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(window->Waveset().Oscillator(1).Count(), 3);
+    QCOMPARE(f.Window->ActUndo->text(), QStringLiteral("Undo Duplicate"));
+
+    // No Sarvik window: the menu is off.
+    window->CloseConfirmed();
+    QCoreApplication::processEvents();
+    QVERIFY(!instrument->isEnabled());
+}

@@ -6,18 +6,26 @@
 #include "controls/DIBKnob.h"
 #include "controls/SkinImages.h"
 #include "editor/EditHistory.h"
+#include "editor/OscillatorBox.h"
 #include "editor/SequenceCommands.h"
 #include "uikit/ByteText.h"
+#include "uikit/QdAction.h"
 
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QUndoStack>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,14 +173,14 @@ class SequenceCommandsTest : public QObject {
              {1, 2},
              [](C& c) { c.MoveToOscillator(1); },
              {{"A", "E"}, {"D", "B", "C"}},
-             "Move to Oscillator 2 2 Instruments",
+             "Move 2 Instruments to Oscillator 2",
              {1, 2}},
             {"move steps apart to another oscillator",
              0,
              {0, 3},
              [](C& c) { c.MoveToOscillator(1); },
              {{"B", "C"}, {"D", "A", "E"}},
-             "Move to Oscillator 2 2 Instruments",
+             "Move 2 Instruments to Oscillator 2",
              {1, 2}},
             {"move every step out leaves a fresh one",
              1,
@@ -261,6 +269,14 @@ class SequenceCommandsTest : public QObject {
         QCOMPARE(f.Stack().count(), 0);
         QCOMPARE(f.Status, QStringList({"The only step of oscillator 2 is a fresh one: there is "
                                         "nothing to delete."}));
+        // Delete Instrument of the strip's menu says so too.
+        ContextMenuOn(f.Window->StripAt(1, 0));
+        f.Window->PopupInst->hide();
+        f.Window->ActDelInstrument->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.Stack().count(), 0);
+        QCOMPARE(f.Status.size(), 2);
+        QCOMPARE(f.Status.last(), f.Status.first());
     }
 
     void copyAndPasteCarryTheFilesLines() {
@@ -347,6 +363,124 @@ class SequenceCommandsTest : public QObject {
         f.Window->RunSequence(&TSequenceCommands::Delete);
         QCOMPARE(Waves(*f.Window, 0), (std::vector<std::string>{"B", "A", "C", "E"}));
         QCOMPARE(f.Status.last(), QStringLiteral("Steps are shaped on the Oscillators page."));
+    }
+
+    void draggingStepsMovesOrCopiesThemWhereTheLineShows() {
+        struct Case {
+            const char* what;
+            std::vector<std::int32_t> dragged; // from oscillator 1
+            int box;
+            int y; // in the column's viewport
+            Qt::KeyboardModifiers modifiers;
+            Waveset after;
+            QString step;
+        };
+        const Case cases[] = {
+            {"onto the upper half of the first: before it",
+             {3},
+             0,
+             10,
+             Qt::NoModifier,
+             {{"E", "A", "B", "C"}, {"D"}},
+             "Drag Instrument"},
+            {"onto the lower half of the second: after it",
+             {0},
+             0,
+             StripHeight + 70,
+             Qt::NoModifier,
+             {{"B", "A", "C", "E"}, {"D"}},
+             "Drag Instrument"},
+            {"a run down past the last",
+             {0, 1},
+             0,
+             4 * StripHeight + 30,
+             Qt::NoModifier,
+             {{"C", "E", "A", "B"}, {"D"}},
+             "Drag 2 Instruments"},
+            {"steps apart, before the last",
+             {0, 2},
+             0,
+             3 * StripHeight + 10,
+             Qt::NoModifier,
+             {{"B", "A", "C", "E"}, {"D"}},
+             "Drag 2 Instruments"},
+            {"into another oscillator's empty area: at its end",
+             {1},
+             1,
+             300,
+             Qt::NoModifier,
+             {{"A", "C", "E"}, {"D", "B"}},
+             "Drag Instrument"},
+            {"with Ctrl held: a copy",
+             {0},
+             0,
+             2 * StripHeight + 10,
+             Qt::ControlModifier,
+             {{"A", "B", "A", "C", "E"}, {"D"}},
+             "Drag Instrument"},
+        };
+        for (const Case& c : cases) {
+            Loaded f;
+            f.Select(0, c.dragged);
+            const std::unique_ptr<QMimeData> data = f.Window->DraggedSteps();
+            TOscillatorBox* box = f.Window->SbxOsc[static_cast<std::size_t>(c.box)];
+            const QPoint at(40, c.y);
+            QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton,
+                                  c.modifiers);
+            QCoreApplication::sendEvent(box->viewport(), &enter);
+            QVERIFY2(enter.isAccepted(), c.what);
+            QCOMPARE(enter.dropAction(),
+                     c.modifiers & Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction);
+            QVERIFY2(box->DropLine()->isVisible(), c.what);
+            const int line = box->DropIndexAt(at) * StripHeight;
+            QVERIFY2(std::abs(box->DropLine()->geometry().center().y() - line) <= 2, c.what);
+            QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton,
+                            c.modifiers);
+            QCoreApplication::sendEvent(box->viewport(), &drop);
+            QVERIFY2(!box->DropLine()->isVisible(), c.what);
+            QCOMPARE(Waves(*f.Window, 0), c.after[0]);
+            QCOMPARE(Waves(*f.Window, 1), c.after[1]);
+            QCOMPARE(f.Stack().undoText(), c.step);
+            f.Stack().undo();
+            QVERIFY2(f.Bytes() == f.LoadedBytes, c.what);
+        }
+
+        // Into another window: a copy, whatever the keys. A drag that leaves (Escape ends
+        // it so) changes nothing.
+        Loaded f;
+        f.Select(0, {1});
+        const std::unique_ptr<QMimeData> data = f.Window->DraggedSteps();
+        Fixture other;
+        other.Window->PagesSarvik->setCurrentWidget(other.Window->TabSarvikOsc);
+        TOscillatorBox* box = other.Window->SbxOsc[3];
+        QDragEnterEvent enter(QPoint(40, 300), Qt::MoveAction | Qt::CopyAction, data.get(),
+                              Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->viewport(), &enter);
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(box->viewport(), &leave);
+        QVERIFY(!box->DropLine()->isVisible());
+        QCOMPARE(Waves(*other.Window, 3), std::vector<std::string>{""});
+        QCoreApplication::sendEvent(box->viewport(), &enter);
+        QDropEvent drop(QPoint(40, 300), Qt::MoveAction | Qt::CopyAction, data.get(),
+                        Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->viewport(), &drop);
+        QCOMPARE(Waves(*other.Window, 3), (std::vector<std::string>{"", "B"}));
+        QCOMPARE(Waves(*f.Window, 0), (std::vector<std::string>{"A", "B", "C", "E"}));
+
+        // The number is where a strip is taken to be dragged.
+        TInstrumentStripView& strip = StripOf(f.Window->Waveset().Instrument(0, 2));
+        QCOMPARE(strip.NumberLabel()->cursor().shape(), Qt::OpenHandCursor);
+        QObject::disconnect(&strip, &TInstrumentStripView::DragStarted, f.Window.get(), nullptr);
+        QSignalSpy started(&strip, &TInstrumentStripView::DragStarted);
+        const QPoint number = strip.NumberLabel()->geometry().center();
+        QTest::mousePress(strip.NumberLabel(), Qt::LeftButton, {},
+                          strip.NumberLabel()->rect().center());
+        QMouseEvent move(QEvent::MouseMove, QPointF(number + QPoint(0, 30)),
+                         QPointF(strip.mapToGlobal(number + QPoint(0, 30))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&strip, &move);
+        QCOMPARE(started.count(), 1);
     }
 
   private:
