@@ -26,9 +26,11 @@
 namespace {
 
 const QColor StripColor(45, 46, 63);
-// A selected step, and the one that holds the keyboard focus itself.
-const QColor SelectedStripColor(58, 68, 112);
-const QColor FocusedStripColor(72, 86, 146);
+// The mark of a selected step, and of the one that holds the keyboard focus itself (the
+// knobs are drawn on the strip's own colour, so the mark is a bar beside them).
+const QColor SelectedMarkColor(96, 132, 236);
+const QColor FocusedMarkColor(255, 214, 64);
+constexpr int MarkWidth = 4;
 const QColor TitleColor(131, 132, 142);
 const QColor WaveTextColor(205, 218, 255);
 const QColor WaveBackground(78, 108, 202);
@@ -82,6 +84,9 @@ TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int b
     numberLabel_ = MakeLabel(container_, QString::number(index + 1), {6, 6}, numberFont, Qt::white);
     // The strip is dragged by its number.
     numberLabel_->setCursor(Qt::OpenHandCursor);
+    mark_ = new QWidget(container_);
+    mark_->setAutoFillBackground(true);
+    mark_->hide();
     MakeLabel(container_, QStringLiteral("Wave"), {30, 8}, small, TitleColor);
 
     waveEdit_ = new TDIBEdit(container_);
@@ -201,9 +206,16 @@ void TInstrumentStripView::SetSelected(bool selected) {
 }
 
 void TInstrumentStripView::ShowColor() {
-    container_->SetColor(hasFocus()  ? FocusedStripColor
-                         : selected_ ? SelectedStripColor
-                                     : StripColor);
+    const bool focused = hasFocus();
+    mark_->setVisible(focused || selected_);
+    QPalette colors = mark_->palette();
+    colors.setColor(QPalette::Window, focused ? FocusedMarkColor : SelectedMarkColor);
+    mark_->setPalette(colors);
+    colors = numberLabel_->palette();
+    colors.setColor(QPalette::WindowText, focused     ? FocusedMarkColor
+                                          : selected_ ? SelectedMarkColor
+                                                      : QColor(Qt::white));
+    numberLabel_->setPalette(colors);
 }
 
 void TInstrumentStripView::mousePressEvent(QMouseEvent* event) {
@@ -258,6 +270,7 @@ void TInstrumentStripView::focusOutEvent(QFocusEvent* event) {
 void TInstrumentStripView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     container_->setGeometry(rect());
+    mark_->setGeometry(0, 0, MarkWidth, height());
 }
 
 void TInstrumentStripView::contextMenuEvent(QContextMenuEvent* event) {

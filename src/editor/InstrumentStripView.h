@@ -90,6 +90,8 @@ class TInstrumentStripView : public QWidget {
     int index_;
     TDIBContainer* container_;
     QLabel* numberLabel_;
+    // The bar beside the number that marks a selected step.
+    QWidget* mark_;
     TDIBEdit* waveEdit_;
     TDIBGlyphButton* sampleButton_;
     std::array<TKnobBinding*, 4> knobs_{};

@@ -238,7 +238,8 @@ void TFrmSarvikFile::DragSteps(TInstrumentStripView* strip) {
         ShowSelection();
     }
     // The drop makes the change, where it knows the place; Escape ends the drag with none.
-    QDrag drag(strip);
+    // The window is the source: the strip may be gone when the drag is over.
+    QDrag drag(this);
     drag.setMimeData(DraggedSteps().release());
     drag.setPixmap(strip->grab().scaledToWidth(160));
     drag.exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
@@ -256,13 +257,22 @@ Qt::DropAction TFrmSarvikFile::DropActionFor(const QMimeData& dragged,
 
 void TFrmSarvikFile::DropSteps(TOscillatorBox* box, int index, const QMimeData* dropped,
                                Qt::DropAction action) {
-    RunGuarded([&] {
-        if (const auto from = StepsFrom(this, *dropped)) {
-            sequence_->Drop(from->first, from->second, box->Tag(), index, action == Qt::CopyAction);
-        } else {
-            sequence_->DropText(TextToBytes(dropped->text()), box->Tag(), index);
-        }
-    });
+    // Made once the drag is over, with what it carried: the dragged strip itself may go.
+    const int into = box->Tag();
+    const std::optional<std::pair<int, std::vector<std::int32_t>>> from = StepsFrom(this, *dropped);
+    const std::string text = TextToBytes(dropped->text());
+    QMetaObject::invokeMethod(
+        this,
+        [this, into, index, from, text, copy = action == Qt::CopyAction] {
+            RunGuarded([&] {
+                if (from) {
+                    sequence_->Drop(from->first, from->second, into, index, copy);
+                } else {
+                    sequence_->DropText(text, into, index);
+                }
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void TFrmSarvikFile::ShowSelection() {

@@ -438,6 +438,7 @@ class SequenceCommandsTest : public QObject {
                             c.modifiers);
             QCoreApplication::sendEvent(box->viewport(), &drop);
             QVERIFY2(!box->DropLine()->isVisible(), c.what);
+            QCoreApplication::processEvents(); // the change comes once the drag is over
             QCOMPARE(Waves(*f.Window, 0), c.after[0]);
             QCOMPARE(Waves(*f.Window, 1), c.after[1]);
             QCOMPARE(f.Stack().undoText(), c.step);
@@ -465,6 +466,7 @@ class SequenceCommandsTest : public QObject {
         QDropEvent drop(QPoint(40, 300), Qt::MoveAction | Qt::CopyAction, data.get(),
                         Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(box->viewport(), &drop);
+        QCoreApplication::processEvents();
         QCOMPARE(Waves(*other.Window, 3), (std::vector<std::string>{"", "B"}));
         QCOMPARE(Waves(*f.Window, 0), (std::vector<std::string>{"A", "B", "C", "E"}));
 
