@@ -11,7 +11,10 @@ TInstrumentMenu::TInstrumentMenu(QWidget* parent)
     menu_->setObjectName(QStringLiteral("InstrumentMenu"));
     for (const SequenceCommand& command : SequenceCommandList()) {
         QAction* action = menu_->addAction(command.Caption);
+        // The key is shown here; the window answers it where its steps are, so that
+        // elsewhere (the file view, say) Ctrl+C and Ctrl+A keep their meaning.
         action->setShortcut(command.Key);
+        action->setShortcutContext(Qt::WidgetShortcut);
         connect(action, &QAction::triggered, this, [this, run = command.Run] {
             if (document_) {
                 document_->RunSequence(run);
@@ -36,7 +39,6 @@ TInstrumentMenu::TInstrumentMenu(QWidget* parent)
 void TInstrumentMenu::SetDocument(TFrmSarvikFile* document) {
     document_ = document;
     menu_->setEnabled(document != nullptr);
-    // The keys go with the actions, whether the menu shows or not.
     for (QAction* action : menu_->actions()) {
         action->setEnabled(document != nullptr);
     }

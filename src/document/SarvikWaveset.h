@@ -208,11 +208,12 @@ class TSarvikWaveset {
         if (IsUpdating()) {
             return;
         }
-        // A fill anew that an error kept untold goes first.
+        // A fill anew that an error kept untold takes in this change too.
         if (std::exchange(reloadUntold_, false)) {
             TellObservers([](DocumentObserver& observer) { observer.Reloaded(); });
+        } else {
+            TellObservers(call);
         }
-        TellObservers(call);
         if (batchCount_ == 0) {
             TellChangesEnded();
         }

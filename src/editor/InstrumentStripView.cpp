@@ -228,8 +228,18 @@ void TInstrumentStripView::mousePressEvent(QMouseEvent* event) {
     if (numberLabel_->geometry().translated(container_->pos()).contains(at)) {
         dragFrom_ = at;
     }
+    pressed_ = true;
     emit Pressed(this, event->modifiers());
     event->accept();
+}
+
+void TInstrumentStripView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && std::exchange(pressed_, false)) {
+        dragFrom_.reset();
+        emit Clicked(this, event->modifiers());
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void TInstrumentStripView::mouseMoveEvent(QMouseEvent* event) {
@@ -237,6 +247,7 @@ void TInstrumentStripView::mouseMoveEvent(QMouseEvent* event) {
         (event->position().toPoint() - *dragFrom_).manhattanLength() >=
             QApplication::startDragDistance()) {
         dragFrom_.reset();
+        pressed_ = false;
         emit DragStarted(this);
         return;
     }
@@ -253,11 +264,13 @@ void TInstrumentStripView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TInstrumentStripView::focusInEvent(QFocusEvent* event) {
-    // What a screen reader tells of the step it lands on.
-    setAccessibleName(QStringLiteral("Instrument %1 of %2")
-                          .arg(index_ + 1)
-                          .arg(document_.Oscillator(box_).Count()));
-    setAccessibleDescription(BytesToText(Instrument().Wave()));
+    // What a screen reader tells of the step it lands on; a strip whose step has just
+    // gone says nothing new.
+    const std::int32_t count = document_.Oscillator(box_).Count();
+    if (index_ < count) {
+        setAccessibleName(QStringLiteral("Instrument %1 of %2").arg(index_ + 1).arg(count));
+        setAccessibleDescription(BytesToText(Instrument().Wave()));
+    }
     QWidget::focusInEvent(event);
     ShowColor();
 }

@@ -64,8 +64,10 @@ class TInstrumentStripView : public QWidget {
     void SampleButtonClicked(TInstrumentStripView* strip);
     // A knob was pressed or let go: whatever gesture ran is over.
     void KnobGestureEnded();
-    // The number or the background was pressed, with these keys held.
+    // The number or the background was pressed, with these keys held; and let go again
+    // without a drag.
     void Pressed(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers);
+    void Clicked(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers);
     // Up or Down on the strip itself: another step is to be current.
     void StepKey(TInstrumentStripView* strip, int key, Qt::KeyboardModifiers modifiers);
     // The strip is being dragged by its number.
@@ -76,6 +78,7 @@ class TInstrumentStripView : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -101,6 +104,8 @@ class TInstrumentStripView : public QWidget {
     bool selected_ = false;
     // Where the number was pressed, while it may yet be dragged.
     std::optional<QPoint> dragFrom_;
+    // The strip was pressed and has not been dragged since.
+    bool pressed_ = false;
 };
 
 // The place of one strip in its column: as tall as a strip, and empty until the strip

@@ -153,8 +153,10 @@ TOscillatorBox::ManySlots::ManySlots(TOscillatorBox& box, int count)
     if (strips_) {
         // Slots come and go by the hundred far faster out of sight: each one shown in a
         // visible column costs as much as a hundred hidden ones.
+        // The focus waits on the column rather than wander to another one.
         if (strips_->isAncestorOf(QApplication::focusWidget())) {
             focus_ = QApplication::focusWidget();
+            box.setFocus();
         }
         strips_->hide();
     }

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QUndoStack>
 
@@ -188,6 +189,16 @@ void TFrmSarvikFile::CreateMenus() {
         connect(move, &QAction::triggered, this, [this, box] { RunMoveToOscillator(box); });
     }
     for (const SequenceCommand& command : SequenceCommandList()) {
+        // The keys of the commands act where the steps are, and in none of the text
+        // fields there, which keep their own.
+        if (!command.Key.isEmpty()) {
+            auto* key = new QAction(command.Caption, TabSarvikOsc);
+            key->setShortcut(command.Key);
+            key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(key, &QAction::triggered, this,
+                    [this, run = command.Run] { RunSequence(run); });
+            TabSarvikOsc->addAction(key);
+        }
         QAction* action = PopupInst->addAction(command.Caption);
         // The key is shown; the main window's Instrument menu answers it.
         action->setShortcut(command.Key);
@@ -238,16 +249,24 @@ void TFrmSarvikFile::DragSteps(TInstrumentStripView* strip) {
         ShowSelection();
     }
     // The drop makes the change, where it knows the place; Escape ends the drag with none.
-    // The window is the source: the strip may be gone when the drag is over.
-    QDrag drag(this);
-    drag.setMimeData(DraggedSteps().release());
-    drag.setPixmap(strip->grab().scaledToWidth(160));
-    drag.exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    // The window is the source, as the strip may go; the toolkit deletes the drag once
+    // other programs no longer ask it for its data.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(DraggedSteps().release());
+    drag->setPixmap(strip->grab().scaledToWidth(160));
+    {
+        const QScopedValueRollback dragging(dragging_, true);
+        drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    }
+    if (const std::function<void()> drop = std::exchange(pendingDrop_, nullptr)) {
+        drop();
+    }
 }
 
 Qt::DropAction TFrmSarvikFile::DropActionFor(const QMimeData& dragged,
                                              Qt::KeyboardModifiers modifiers) const {
-    if (!dragged.hasFormat(StepsFormat) && !dragged.hasText()) {
+    // Files dragged here are for the main window to open, though they come as text too.
+    if (!dragged.hasFormat(StepsFormat) && (!dragged.hasText() || dragged.hasUrls())) {
         return Qt::IgnoreAction;
     }
     // Within the window a drag moves, or copies with Ctrl held; from elsewhere it copies.
@@ -261,18 +280,20 @@ void TFrmSarvikFile::DropSteps(TOscillatorBox* box, int index, const QMimeData* 
     const int into = box->Tag();
     const std::optional<std::pair<int, std::vector<std::int32_t>>> from = StepsFrom(this, *dropped);
     const std::string text = TextToBytes(dropped->text());
-    QMetaObject::invokeMethod(
-        this,
-        [this, into, index, from, text, copy = action == Qt::CopyAction] {
-            RunGuarded([&] {
-                if (from) {
-                    sequence_->Drop(from->first, from->second, into, index, copy);
-                } else {
-                    sequence_->DropText(text, into, index);
-                }
-            });
-        },
-        Qt::QueuedConnection);
+    auto drop = [this, into, index, from, text, copy = action == Qt::CopyAction] {
+        RunGuarded([&] {
+            if (from) {
+                sequence_->Drop(from->first, from->second, into, index, copy);
+            } else {
+                sequence_->DropText(text, into, index);
+            }
+        });
+    };
+    if (dragging_) {
+        pendingDrop_ = std::move(drop);
+    } else {
+        QMetaObject::invokeMethod(this, std::move(drop), Qt::QueuedConnection);
+    }
 }
 
 void TFrmSarvikFile::ShowSelection() {
@@ -298,6 +319,21 @@ void TFrmSarvikFile::FocusCurrentStep() {
 }
 
 void TFrmSarvikFile::StripPressed(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers) {
+    // A press on a step outside the selection chooses at once, so that a drag takes it;
+    // one on a selected step waits for the click, as the drag may take them all.
+    pressChose_ = !sequence_->Selection().Contains(strip->Box(), strip->Index());
+    if (pressChose_) {
+        ChooseSteps(strip, modifiers);
+    }
+}
+
+void TFrmSarvikFile::StripClicked(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers) {
+    if (!std::exchange(pressChose_, false)) {
+        ChooseSteps(strip, modifiers);
+    }
+}
+
+void TFrmSarvikFile::ChooseSteps(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers) {
     TStepSelection& selection = sequence_->Selection();
     if (modifiers & Qt::ShiftModifier) {
         selection.Extend(strip->Box(), strip->Index());
@@ -328,7 +364,7 @@ void TFrmSarvikFile::StripKey(TInstrumentStripView* strip, int key,
 void TFrmSarvikFile::FocusMoved(QWidget* now) {
     // The strip that holds the focus is the current step; a press with Shift or Ctrl
     // held chooses for itself.
-    if (!now || !TabSarvikOsc->isAncestorOf(now) ||
+    if (mirroring_ || !now || !TabSarvikOsc->isAncestorOf(now) ||
         (QGuiApplication::mouseButtons() != Qt::NoButton &&
          (QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))) {
         return;
@@ -370,6 +406,7 @@ TInstrumentStripView* TFrmSarvikFile::MakeStrip(int box, int index) {
     connect(strip, &TInstrumentStripView::KnobGestureEnded, this,
             [this] { history_->EndGesture(); });
     connect(strip, &TInstrumentStripView::Pressed, this, &TFrmSarvikFile::StripPressed);
+    connect(strip, &TInstrumentStripView::Clicked, this, &TFrmSarvikFile::StripClicked);
     connect(strip, &TInstrumentStripView::StepKey, this, &TFrmSarvikFile::StripKey);
     connect(strip, &TInstrumentStripView::DragStarted, this, &TFrmSarvikFile::DragSteps);
     DocumentUndoKeys::Attach(*strip->WaveEdit(), *history_->Stack());
@@ -470,18 +507,20 @@ void TFrmSarvikFile::InstrumentChanged(int box, int index) {
 }
 
 void TFrmSarvikFile::InstrumentsInserted(int box, int first, int count) {
+    const QScopedValueRollback mirroring(mirroring_, true);
     sequence_->Selection().Inserted(box, first, count);
     SbxOsc.at(static_cast<std::size_t>(box))->InsertStrips(first, count);
 }
 
 void TFrmSarvikFile::InstrumentsRemoved(int box, int first, int count) {
+    const QScopedValueRollback mirroring(mirroring_, true);
     sequence_->Selection().Removed(box, first, count);
     SbxOsc.at(static_cast<std::size_t>(box))->RemoveStrips(first, count);
 }
 
 void TFrmSarvikFile::InstrumentsMoved(int from, int first, int count, int into, int to) {
-    sequence_->Selection().Removed(from, first, count);
-    sequence_->Selection().Inserted(into, to, count);
+    const QScopedValueRollback mirroring(mirroring_, true);
+    sequence_->Selection().Moved(from, first, count, into, to);
     // The strips of the run are made anew at their new place, built as they come into view.
     SbxOsc.at(static_cast<std::size_t>(from))->RemoveStrips(first, count);
     SbxOsc.at(static_cast<std::size_t>(into))->InsertStrips(to, count);
@@ -496,6 +535,7 @@ void TFrmSarvikFile::SamplesRelisted() {
 }
 
 void TFrmSarvikFile::Reloaded() {
+    const QScopedValueRollback mirroring(mirroring_, true);
     sequence_->Selection().Clear();
     SampleChooser->SetCaptions({});
     for (std::size_t box = 0; box < SbxOsc.size(); ++box) {

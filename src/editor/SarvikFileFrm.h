@@ -136,6 +136,9 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     void PopupInstAt(TInstrumentStripView* strip, QPoint globalPosition);
     // The user's ways of choosing steps: a press on a strip, a key on it, the focus.
     void StripPressed(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers);
+    void StripClicked(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers);
+    // Shift extends the selection to the strip, Ctrl adds or takes it, else it alone.
+    void ChooseSteps(TInstrumentStripView* strip, Qt::KeyboardModifiers modifiers);
     void StripKey(TInstrumentStripView* strip, int key, Qt::KeyboardModifiers modifiers);
     void FocusMoved(QWidget* now);
     // Drags the selected steps, or the strip's alone when it is not among them.
@@ -157,4 +160,11 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // Goes before the document: its steps point into it.
     std::unique_ptr<TEditHistory> history_;
     TSequenceCommands* sequence_;
+    // A press chose the steps already; its click leaves them.
+    bool pressChose_ = false;
+    // The window is being told of a change: the focus it moves is no choice of the user's.
+    bool mirroring_ = false;
+    // A drag of this window's steps is under way; a drop onto it waits for its end.
+    bool dragging_ = false;
+    std::function<void()> pendingDrop_;
 };

@@ -146,20 +146,23 @@ void TSequenceCommands::Shift(const QString& name, int direction) {
         emit StatusMessage(QStringLiteral("The last step of the oscillator cannot move down."));
         return;
     }
+    // Each run of selected steps trades places with the step beside it: one move a run,
+    // the runs ahead of the move first.
     std::vector<ShapeChange> changes;
-    if (selection_.IsRun()) {
-        changes.push_back(ShapeChange::Move(box, indices.front(),
-                                            static_cast<std::int32_t>(indices.size()), box,
-                                            indices.front() + direction));
-    } else {
-        // Each step past its neighbour, the ones ahead of the move first.
-        std::vector<std::int32_t> order = indices;
-        if (direction > 0) {
-            std::reverse(order.begin(), order.end());
+    std::vector<std::pair<std::int32_t, std::int32_t>> runs; // first and last
+    for (const std::int32_t index : indices) {
+        if (!runs.empty() && runs.back().second + 1 == index) {
+            runs.back().second = index;
+        } else {
+            runs.emplace_back(index, index);
         }
-        for (const std::int32_t index : order) {
-            changes.push_back(ShapeChange::Move(box, index, 1, box, index + direction));
-        }
+    }
+    if (direction > 0) {
+        std::reverse(runs.begin(), runs.end());
+    }
+    for (const auto& [first, last] : runs) {
+        changes.push_back(direction < 0 ? ShapeChange::Move(box, first - 1, 1, box, last)
+                                        : ShapeChange::Move(box, last + 1, 1, box, first));
     }
     const std::int32_t current = selection_.Current() + direction;
     history_.EndGesture();

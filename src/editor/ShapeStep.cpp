@@ -91,10 +91,17 @@ void TShapeStep::TakeBack(const ShapeChange& change) {
         document.RemoveInstruments(change.Box, change.First, change.Count);
         return;
     case ShapeChange::Kind::Remove:
-        document.InsertInstruments(change.Box, change.First, change.Run);
-        if (change.LeftFresh) {
-            document.RemoveInstruments(change.Box, change.Count, 1);
+        if (change.LeftFresh && !change.Run.empty()) {
+            // The first comes in beside the fresh one, which then goes, and the rest after
+            // it: a full oscillator never holds one more than it may.
+            document.InsertInstruments(change.Box, 0, {change.Run.front()});
+            document.RemoveInstruments(change.Box, 1, 1);
+            document.InsertInstruments(
+                change.Box, 1,
+                std::vector<InstrumentValues>(change.Run.begin() + 1, change.Run.end()));
+            return;
         }
+        document.InsertInstruments(change.Box, change.First, change.Run);
         return;
     case ShapeChange::Kind::Move:
         document.MoveInstruments(change.Into, change.To, change.Count, change.Box,

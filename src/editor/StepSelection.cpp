@@ -128,3 +128,25 @@ void TStepSelection::Removed(int box, std::int32_t first, std::int32_t count) {
         shift(anchor_);
     }
 }
+
+void TStepSelection::Moved(int from, std::int32_t first, std::int32_t count, int into,
+                           std::int32_t to) {
+    const auto inRun = [&](std::int32_t index) { return index >= first && index < first + count; };
+    if (from != box_ || indices_.empty() || !std::all_of(indices_.begin(), indices_.end(), inRun)) {
+        Removed(from, first, count);
+        Inserted(into, to, count);
+        return;
+    }
+    const auto follow = [&](std::int32_t& index) {
+        if (index >= 0) {
+            index = inRun(index) ? to + (index - first) : index;
+        }
+    };
+    for (std::int32_t& index : indices_) {
+        follow(index);
+    }
+    follow(current_);
+    follow(anchor_);
+    box_ = into;
+    std::sort(indices_.begin(), indices_.end());
+}

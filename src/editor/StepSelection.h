@@ -33,6 +33,8 @@ class TStepSelection {
 
     void Inserted(int box, std::int32_t first, std::int32_t count);
     void Removed(int box, std::int32_t first, std::int32_t count);
+    // Selected steps within the run that moved go with it.
+    void Moved(int from, std::int32_t first, std::int32_t count, int into, std::int32_t to);
 
   private:
     int box_ = -1;

@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -429,6 +430,14 @@ void MainWindowTest::theInstrumentMenuAndItsKeysShapeTheActiveWindowsSteps() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(window->Waveset().Oscillator(1).Count(), 3);
     QCOMPARE(f.Window->ActUndo->text(), QStringLiteral("Undo Duplicate"));
+
+    // In the file view Ctrl+A and Ctrl+C select and copy its text.
+    window->PagesSarvik->setCurrentWidget(window->TabSarvikWaveset);
+    window->MmoSarvikTxt->setFocus();
+    QTest::keyClick(window->MmoSarvikTxt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->MmoSarvikTxt, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("waveset = pad.sf2")));
+    QCOMPARE(window->Waveset().Oscillator(1).Count(), 3);
 
     // No Sarvik window: the menu is off.
     window->CloseConfirmed();

@@ -459,7 +459,7 @@ TEST(DocumentModel, AnOscillatorStaysWhole) {
     // The observers hear of it with the next change, as a fill anew.
     view.Log.clear();
     document.SetChorus(9);
-    EXPECT_EQ(view.Changes(), (std::vector<std::string>{"reloaded", "effect 0"}));
+    EXPECT_EQ(view.Changes(), std::vector<std::string>{"reloaded"});
 }
 
 TEST(DocumentModel, AnObserverThatStopsWhileOthersAreToldHearsNoMore) {

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <cstdlib>
 #include <functional>
@@ -279,6 +280,32 @@ class SequenceCommandsTest : public QObject {
         QCOMPARE(f.Status.last(), f.Status.first());
     }
 
+    void aFullOscillatorDeletedComesBackWhole() {
+        Loaded f;
+        f.Window->Waveset().InsertInstruments(
+            0, 4, std::vector<InstrumentValues>(1020, InstrumentValues{"Z", {1, 2, 3, 4}}));
+        const std::string full = f.Bytes();
+        f.Select(0, {0});
+        f.Window->Sequence().SelectAll();
+        QCOMPARE(f.Selection().Indices().size(), 1024u);
+        f.Window->Sequence().Delete();
+        QCOMPARE(Waves(*f.Window, 0), std::vector<std::string>{"bass"});
+        f.Stack().undo();
+        QCoreApplication::processEvents(); // an error would give the history up here
+        QVERIFY(f.Bytes() == full);
+        QVERIFY(f.Stack().canRedo());
+    }
+
+    void anUndoneMoveKeepsItsStepsSelected() {
+        Loaded f;
+        f.Select(0, {2, 3});
+        f.Window->Sequence().MoveUp();
+        f.Stack().undo();
+        QCOMPARE(f.Selection().Indices(), (std::vector<std::int32_t>{2, 3}));
+        f.Stack().redo();
+        QCOMPARE(f.Selection().Indices(), (std::vector<std::int32_t>{1, 2}));
+    }
+
     void copyAndPasteCarryTheFilesLines() {
         Loaded f;
         f.Select(0, {1, 2});
@@ -469,6 +496,24 @@ class SequenceCommandsTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(Waves(*other.Window, 3), (std::vector<std::string>{"", "B"}));
         QCOMPARE(Waves(*f.Window, 0), (std::vector<std::string>{"A", "B", "C", "E"}));
+
+        // Files dragged in are the main window's to open, though they come as text too.
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/pad.txt"))});
+        file.setText(QStringLiteral("instrument = X\n"));
+        QDragEnterEvent withFile(QPoint(40, 300), Qt::CopyAction, &file, Qt::LeftButton,
+                                 Qt::NoModifier);
+        QCoreApplication::sendEvent(box->viewport(), &withFile);
+        QVERIFY(!withFile.isAccepted());
+
+        // A press on a selected step keeps the selection for a drag; a click without one
+        // makes it the only step.
+        f.Select(0, {1, 2});
+        TInstrumentStripView& selected = StripOf(f.Window->Waveset().Instrument(0, 2));
+        QTest::mousePress(selected.NumberLabel(), Qt::LeftButton);
+        QCOMPARE(f.Selection().Indices(), (std::vector<std::int32_t>{1, 2}));
+        QTest::mouseRelease(selected.NumberLabel(), Qt::LeftButton);
+        QCOMPARE(f.Selection().Indices(), std::vector<std::int32_t>{2});
 
         // The number is where a strip is taken to be dragged.
         TInstrumentStripView& strip = StripOf(f.Window->Waveset().Instrument(0, 2));
