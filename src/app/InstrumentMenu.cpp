@@ -27,7 +27,9 @@ TInstrumentMenu::TInstrumentMenu(QWidget* parent)
                 connect(moveTo->addAction(QString::number(box + 1)), &QAction::triggered, this,
                         [this, box] {
                             if (document_) {
-                                document_->RunMoveToOscillator(box);
+                                document_->RunSequence([box](TSequenceCommands& commands) {
+                                    commands.MoveToOscillator(box);
+                                });
                             }
                         });
             }

@@ -31,13 +31,17 @@ void TSarvikInstrument::SetWave(const std::string& value) {
     }
 }
 
-void TSarvikInstrument::SetValues(const InstrumentValues& values) {
-    InstrumentValues clamped = values;
+InstrumentValues WithinKnobRanges(InstrumentValues values) {
     for (const InstrumentKnob knob : AllInstrumentKnobs) {
         const KnobKind& kind = KindOf(knob);
-        auto& value = clamped.Knobs[static_cast<std::size_t>(knob)];
+        auto& value = values.Knobs[static_cast<std::size_t>(knob)];
         value = std::clamp(value, kind.Min, kind.Max);
     }
+    return values;
+}
+
+void TSarvikInstrument::SetValues(const InstrumentValues& values) {
+    InstrumentValues clamped = WithinKnobRanges(values);
     if (values_ != clamped) {
         values_ = std::move(clamped);
         Changed();

@@ -16,6 +16,9 @@ struct InstrumentValues {
     bool operator==(const InstrumentValues&) const = default;
 };
 
+// `values` with each knob value within the range of the knob that edits it.
+InstrumentValues WithinKnobRanges(InstrumentValues values);
+
 // One instrument of an oscillator. Values are kept in the units of the knobs that
 // edit them, always within the knob's range; the File* accessors convert to and from
 // the units of the text file. A setter that changes a value marks the document and

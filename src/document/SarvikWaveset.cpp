@@ -233,12 +233,7 @@ std::unique_ptr<TSarvikInstrument>
 TSarvikWaveset::MakeInstrument(TSarvikOscillator& oscillator,
                                const InstrumentValues& values) const {
     auto instrument = std::make_unique<TSarvikInstrument>(oscillator);
-    instrument->values_.Wave = values.Wave;
-    for (const InstrumentKnob knob : AllInstrumentKnobs) {
-        const KnobKind& kind = KindOf(knob);
-        instrument->values_.Knobs[static_cast<std::size_t>(knob)] =
-            std::clamp(values.Knob(knob), kind.Min, kind.Max);
-    }
+    instrument->values_ = WithinKnobRanges(values);
     return instrument;
 }
 
@@ -339,10 +334,7 @@ void TSarvikWaveset::CheckRoom(const TSarvikOscillator& oscillator, std::size_t 
 
 void TSarvikWaveset::AppendFresh(TSarvikOscillator& oscillator) {
     CheckRoom(oscillator, 1);
-    auto instrument = std::make_unique<TSarvikInstrument>(oscillator);
-    if (!samples_.empty()) {
-        instrument->values_.Wave = samples_.front();
-    }
+    auto instrument = MakeInstrument(oscillator, FreshInstrument());
     instrument->index_ = oscillator.Count();
     oscillator.instruments_.push_back(std::move(instrument));
     SetModified(true);

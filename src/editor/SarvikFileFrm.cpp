@@ -186,7 +186,9 @@ void TFrmSarvikFile::CreateMenus() {
     MoveToOscillatorMenu = new QMenu(QStringLiteral("Move to Oscillator"), this);
     for (int box = 0; box < 4; ++box) {
         QAction* move = MoveToOscillatorMenu->addAction(QString::number(box + 1));
-        connect(move, &QAction::triggered, this, [this, box] { RunMoveToOscillator(box); });
+        connect(move, &QAction::triggered, this, [this, box] {
+            RunSequence([box](TSequenceCommands& commands) { commands.MoveToOscillator(box); });
+        });
     }
     for (const SequenceCommand& command : SequenceCommandList()) {
         // The keys of the commands act where the steps are, and in none of the text
@@ -224,20 +226,10 @@ void TFrmSarvikFile::RunSequence(const std::function<void(TSequenceCommands&)>& 
     }
 }
 
-void TFrmSarvikFile::RunMoveToOscillator(int box) {
-    if (OscillatorsShowing()) {
-        RunGuarded([this, box] { sequence_->MoveToOscillator(box); });
-    }
-}
-
 std::unique_ptr<QMimeData> TFrmSarvikFile::DraggedSteps() const {
     const TStepSelection& selection = sequence_->Selection();
-    std::vector<InstrumentValues> run;
-    for (const std::int32_t index : selection.Indices()) {
-        run.push_back(waveset_->Instrument(selection.Box(), index).Values());
-    }
     auto steps = std::make_unique<QMimeData>();
-    steps->setText(BytesToText(InstrumentsText(run)));
+    steps->setText(BytesToText(InstrumentsText(sequence_->SelectedValues())));
     steps->setData(StepsFormat, StepsSource(this, selection.Box(), selection.Indices()));
     return steps;
 }
@@ -609,11 +601,7 @@ void TFrmSarvikFile::AddInstrumentToOscillator(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= SbxOsc.size()) {
         return;
     }
-    if (static_cast<std::size_t>(waveset_->Oscillator(index).Count()) >=
-        TSarvikWaveset::MaxInstrumentsPerOscillator) {
-        emit StatusMessage(QStringLiteral("Oscillator %1 cannot hold more than %2 steps.")
-                               .arg(index + 1)
-                               .arg(TSarvikWaveset::MaxInstrumentsPerOscillator));
+    if (!sequence_->HasRoom(index, 1)) {
         return;
     }
     history_->AddInstrument(index);
@@ -641,13 +629,7 @@ void TFrmSarvikFile::ActDelInstrumentExecute() {
     if (!instPopupComponent_) {
         return;
     }
-    const TSarvikOscillator& oscillator = waveset_->Oscillator(instPopupComponent_->Box());
-    if (oscillator.Count() == 1 &&
-        oscillator.Instruments().front()->Values() == waveset_->FreshInstrument()) {
-        emit StatusMessage(
-            QStringLiteral("The only step of oscillator %1 is a fresh one: there is nothing to "
-                           "delete.")
-                .arg(oscillator.Box() + 1));
+    if (!sequence_->HasStepToDelete(instPopupComponent_->Box())) {
         return;
     }
     // The strip is the menu's popup component: it goes once the menu's event is over.

@@ -77,7 +77,6 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     TSequenceCommands& Sequence() const { return *sequence_; }
     // Runs one of them, from a menu or a key, where the steps are shown.
     void RunSequence(const std::function<void(TSequenceCommands&)>& command);
-    void RunMoveToOscillator(int box);
     // What a drag of the selected steps carries: their places, and their text as the
     // file writes it.
     std::unique_ptr<QMimeData> DraggedSteps() const;

@@ -217,11 +217,15 @@ void TSequenceCommands::MoveToOscillator(int target) {
     SetSelection(target, end, count);
 }
 
+void TSequenceCommands::CopySelection() {
+    QGuiApplication::clipboard()->setText(BytesToText(InstrumentsText(SelectedValues())));
+}
+
 void TSequenceCommands::Copy() {
     if (!HasSelection()) {
         return;
     }
-    QGuiApplication::clipboard()->setText(BytesToText(InstrumentsText(SelectedValues())));
+    CopySelection();
     const std::size_t count = selection_.Indices().size();
     emit StatusMessage(count == 1 ? QStringLiteral("Copied 1 step.")
                                   : QStringLiteral("Copied %1 steps.").arg(count));
@@ -231,8 +235,21 @@ void TSequenceCommands::Cut() {
     if (!HasSelection()) {
         return;
     }
-    QGuiApplication::clipboard()->setText(BytesToText(InstrumentsText(SelectedValues())));
+    CopySelection();
     Remove(QStringLiteral("Cut"));
+}
+
+bool TSequenceCommands::HasStepToDelete(int box) {
+    const TSarvikOscillator& oscillator = document_.Oscillator(box);
+    if (oscillator.Count() == 1 &&
+        oscillator.Instruments().front()->Values() == document_.FreshInstrument()) {
+        emit StatusMessage(
+            QStringLiteral("The only step of oscillator %1 is a fresh one: there is nothing to "
+                           "delete.")
+                .arg(box + 1));
+        return false;
+    }
+    return true;
 }
 
 void TSequenceCommands::Delete() {
@@ -244,15 +261,10 @@ void TSequenceCommands::Delete() {
 void TSequenceCommands::Remove(const QString& name) {
     const int box = selection_.Box();
     const std::vector<std::int32_t> indices = selection_.Indices();
-    const TSarvikOscillator& oscillator = document_.Oscillator(box);
-    if (oscillator.Count() == 1 &&
-        oscillator.Instruments().front()->Values() == document_.FreshInstrument()) {
-        emit StatusMessage(
-            QStringLiteral("The only step of oscillator %1 is a fresh one: there is nothing to "
-                           "delete.")
-                .arg(box + 1));
+    if (!HasStepToDelete(box)) {
         return;
     }
+    const TSarvikOscillator& oscillator = document_.Oscillator(box);
     history_.EndGesture();
     history_.Stack()->push(
         new TShapeStep(history_, StepName(name, indices.size()), RemovalOf(box, indices)));

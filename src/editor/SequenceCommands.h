@@ -37,6 +37,14 @@ class TSequenceCommands final : public QObject {
     void Paste();
     void Delete();
     void SelectAll();
+
+    // What the selected steps hold, in order.
+    std::vector<InstrumentValues> SelectedValues() const;
+    // Whether `count` more steps fit into oscillator `box`; says so when not.
+    bool HasRoom(int box, std::size_t count);
+    // Whether oscillator `box` holds a step whose removal changes something; an only
+    // step that is already fresh does not, and it says so.
+    bool HasStepToDelete(int box);
     // Steps dragged from this window, selected in `fromBox`, dropped to go before the
     // step at `at` of `intoBox`: moved, or copied.
     void Drop(int fromBox, const std::vector<std::int32_t>& indices, int intoBox, std::int32_t at,
@@ -52,10 +60,10 @@ class TSequenceCommands final : public QObject {
 
   private:
     bool HasSelection();
-    std::vector<InstrumentValues> SelectedValues() const;
+    // The selected steps onto the clipboard, as the file writes them.
+    void CopySelection();
     void Insert(const QString& name, int box, std::int32_t at,
                 const std::vector<InstrumentValues>& run);
-    bool HasRoom(int box, std::size_t count);
     void Remove(const QString& name);
     void Shift(const QString& name, int direction);
     void SetSelection(int box, std::int32_t first, std::int32_t count);
