@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -24,6 +25,18 @@ constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
 
 TKnobInc ToKnobInc(int value) {
     return static_cast<TKnobInc>(std::clamp(value, int{KnobIncMin}, int{KnobIncMax}));
+}
+
+// Shift makes a key or notch fine, Ctrl coarse.
+TKnobKeyStep StepOf(Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::ControlModifier) {
+        return TKnobKeyStep::Page;
+    }
+    return modifiers & Qt::ShiftModifier ? TKnobKeyStep::Fine : TKnobKeyStep::Small;
+}
+
+bool IsArrow(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
 } // namespace
@@ -132,23 +145,24 @@ void TCustomDIBKnob::Step(std::int64_t delta) {
     SetPosition(static_cast<std::int32_t>(target));
 }
 
-void TCustomDIBKnob::KeyStep(std::int64_t count) {
-    if (keyGrid_ == 1) {
-        Step(count);
-        return;
+void TCustomDIBKnob::KeyStep(TKnobKeyStep step, int count) {
+    const int direction = count < 0 ? -1 : 1;
+    for (int i = 0; i < std::abs(count); ++i) {
+        std::int64_t target = position_;
+        if (keyStepper_) {
+            target = keyStepper_(position_, step, direction);
+        } else {
+            const std::int64_t size = step == TKnobKeyStep::Fine    ? 1
+                                      : step == TKnobKeyStep::Small ? smallChange_
+                                                                    : pageSize_;
+            target += direction * size;
+        }
+        const std::int32_t before = position_;
+        Step(target - position_);
+        if (position_ == before) {
+            break; // at an end
+        }
     }
-    // The multiple of the grid at or below the position, then whole grid steps from
-    // there; going up from a position between two multiples, the first step only
-    // reaches the next one.
-    const std::int64_t grid = keyGrid_;
-    std::int64_t below = position_ / grid * grid;
-    if (below > position_) {
-        below -= grid;
-    }
-    const std::int64_t target =
-        count > 0 ? below + count * grid
-                  : (below == position_ ? below + count * grid : below + (count + 1) * grid);
-    Step(target - position_);
 }
 
 void TCustomDIBKnob::wheelEvent(QWheelEvent* event) {
@@ -159,11 +173,13 @@ void TCustomDIBKnob::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    wheelEighths_ += event->angleDelta().y();
+    // Some systems turn a wheel held with a modifier into a sideways one.
+    const QPoint angle = event->angleDelta();
+    wheelEighths_ += angle.y() != 0 ? angle.y() : angle.x();
     const int notches = wheelEighths_ / 120;
     wheelEighths_ -= notches * 120;
     if (notches != 0) {
-        KeyStep(std::int64_t{notches} * smallChange_);
+        KeyStep(StepOf(event->modifiers()), notches);
     }
     event->accept();
 }
@@ -204,6 +220,17 @@ bool TCustomDIBKnob::event(QEvent* event) {
             StopDrag();
         }
         break;
+    case QEvent::ShortcutOverride: {
+        // Ctrl with an arrow turns the knob by a page, whatever the window binds to it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (IsArrow(key->key()) && (modifiers & Qt::ControlModifier) &&
+            !(modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
     default:
         break;
     }
@@ -251,25 +278,35 @@ void TCustomDIBKnob::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TCustomDIBKnob::keyPressEvent(QKeyEvent* event) {
-    // Shortcuts with Ctrl, Alt or Meta belong to the window, not to the knob.
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    // Shortcuts with Alt or Meta, and with Ctrl on any key but an arrow, belong to the
+    // window, not to the knob.
+    if ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) ||
+        ((modifiers & Qt::ControlModifier) && !IsArrow(key))) {
         TCustomDIBControl::keyPressEvent(event);
         return;
     }
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_PageUp:
-        KeyStep(pageSize_);
+        KeyStep(TKnobKeyStep::Page, 1);
         break;
     case Qt::Key_PageDown:
-        KeyStep(-std::int64_t{pageSize_});
+        KeyStep(TKnobKeyStep::Page, -1);
+        break;
+    case Qt::Key_Home:
+        SetPosition(min_);
+        break;
+    case Qt::Key_End:
+        SetPosition(max_);
         break;
     case Qt::Key_Up:
     case Qt::Key_Right:
-        KeyStep(smallChange_);
+        KeyStep(StepOf(modifiers), 1);
         break;
     case Qt::Key_Down:
     case Qt::Key_Left:
-        KeyStep(-std::int64_t{smallChange_});
+        KeyStep(StepOf(modifiers), -1);
         break;
     default:
         TCustomDIBControl::keyPressEvent(event);

@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class THiddenCursor;
 
@@ -32,11 +34,12 @@ class TCustomDIBKnob : public TDIBImageStrip {
     void SetSmallChange(int value);
     TKnobInc PageSize() const { return pageSize_; }
     void SetPageSize(int value);
-    // Keys and the wheel move to the next multiple of this (at least 1) in their
-    // direction, a small change or a page of such multiples at a time; a drag keeps
-    // its resolution of one position.
-    std::int32_t KeyGrid() const { return keyGrid_; }
-    void SetKeyGrid(std::int32_t value) { keyGrid_ = std::max(value, 1); }
+    // Where one key press or wheel notch of `step` goes from `position`, up (direction
+    // > 0) or down. Without one, a fine step is one position, a small one SmallChange
+    // and a page PageSize; a drag always keeps its resolution of SmallChange a pixel.
+    using KeyStepper =
+        std::function<std::int32_t(std::int32_t position, TKnobKeyStep step, int direction)>;
+    void SetKeyStepper(KeyStepper stepper) { keyStepper_ = std::move(stepper); }
 
     // Throws EDIBKnobError below 1 and keeps the old value.
     void SetNumGlyphs(int value);
@@ -75,15 +78,18 @@ class TCustomDIBKnob : public TDIBImageStrip {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Arrows turn by a small step (fine with Shift, a page with Ctrl), the page keys by
+    // a page, Home and End go to the ends.
     void keyPressEvent(QKeyEvent* event) override;
     // On a knob that has the focus, one notch (120 eighths of a degree, added up from
-    // high-resolution wheels) acts as one arrow key; elsewhere the wheel scrolls.
+    // high-resolution wheels) acts as one arrow key with the same modifiers; elsewhere
+    // the wheel scrolls.
     void wheelEvent(QWheelEvent* event) override;
 
   private:
     void Step(std::int64_t delta);
-    // `count` keyboard steps up (positive) or down.
-    void KeyStep(std::int64_t count);
+    // `count` steps of the keys up (positive) or down.
+    void KeyStep(TKnobKeyStep step, int count);
     void StopDrag();
 
     std::unique_ptr<THiddenCursor> hiddenCursor_;
@@ -92,7 +98,7 @@ class TCustomDIBKnob : public TDIBImageStrip {
     std::int32_t position_ = 0;
     TKnobInc smallChange_ = 1;
     TKnobInc pageSize_ = 5;
-    std::int32_t keyGrid_ = 1;
+    KeyStepper keyStepper_;
     int wheelEighths_ = 0;
     bool drawTweens_ = false;
     bool loopLastFrame_ = false;

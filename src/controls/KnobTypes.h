@@ -9,3 +9,7 @@ inline constexpr TKnobInc KnobIncMax = 32767;
 
 // The drag axis: up increases a vertical knob, right a horizontal one.
 enum class TKnobOrientation { koVertical = 0, koHorizontal = 1 };
+
+// How far one key press or wheel notch turns a knob: Shift makes it fine, Ctrl (and
+// the page keys) coarse.
+enum class TKnobKeyStep { Fine, Small, Page };

@@ -57,62 +57,33 @@ std::string ReadoutText(const KnobKind& kind, std::int32_t position) {
     return text;
 }
 
-namespace {
-
-std::string_view UnitOf(KnobReadout readout) {
-    switch (readout) {
-    case KnobReadout::Percent:
-        return "%";
-    case KnobReadout::Milliseconds:
-        return "ms";
-    case KnobReadout::Semitones:
-        break;
-    }
-    return {};
-}
-
-} // namespace
-
-std::optional<std::int32_t> PositionOfReadout(const KnobKind& kind, std::string_view text) {
-    text = TrimBlanks(text);
-    const std::string_view unit = UnitOf(kind.Readout);
-    if (!unit.empty() && text.size() >= unit.size() &&
-        EqualsIgnoringAsciiCase(text.substr(text.size() - unit.size()), unit)) {
-        text = TrimBlanks(text.substr(0, text.size() - unit.size()));
-    }
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    // Digits beyond what any range needs only push the value further past its end.
-    std::int64_t magnitude = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
+std::int32_t SteppedPosition(const KnobKind& kind, std::int32_t position, KnobStep step,
+                             int direction) {
+    const std::int64_t sign = direction < 0 ? -1 : 1;
+    position = std::clamp(position, kind.Min, kind.Max);
+    std::int64_t target = position;
+    if (step == KnobStep::Fine) {
+        target += sign;
+    } else if (kind.Scale == KnobScale::SquareLaw) {
+        if (step == KnobStep::Page) {
+            target += sign * kind.KeyPage;
+        } else {
+            // Many positions read the same near zero, few near the end: walk to the
+            // first one that reads otherwise.
+            const std::int32_t shown = ReadoutNumber(kind, position);
+            do {
+                target += sign;
+            } while (target > kind.Min && target < kind.Max &&
+                     ReadoutNumber(kind, static_cast<std::int32_t>(target)) == shown);
         }
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (c - '0'), std::int64_t{1} << 40);
+    } else {
+        // From the value the file holds, so that a position between two whole units
+        // still moves the file's value by one.
+        const std::int64_t units = step == KnobStep::Page ? kind.KeyPage : 1;
+        const std::int64_t value =
+            std::clamp<std::int64_t>(FileValue(kind, position) + sign * units,
+                                     FileValue(kind, kind.Min), FileValue(kind, kind.Max));
+        target = PositionOfFileValue(kind, static_cast<std::int32_t>(value));
     }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    std::int64_t position = 0;
-    switch (kind.Readout) {
-    case KnobReadout::Percent: {
-        const std::int64_t percent = std::clamp<std::int64_t>(value, 0, 100);
-        const std::int64_t steps = (percent * kind.ReadoutSteps + 99) / 100;
-        position = kind.Min + steps * (kind.Range() / kind.ReadoutSteps);
-        break;
-    }
-    case KnobReadout::Milliseconds:
-        position = PositionOfFileValue(
-            kind, static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kind.FileFactor)));
-        break;
-    case KnobReadout::Semitones:
-        position = std::clamp<std::int64_t>(value, std::int64_t{kind.Min} / kind.FileFactor,
-                                            std::int64_t{kind.Max} / kind.FileFactor) *
-                   kind.FileFactor;
-        break;
-    }
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(position, kind.Min, kind.Max));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(target, kind.Min, kind.Max));
 }

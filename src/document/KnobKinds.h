@@ -28,21 +28,21 @@ struct KnobKind {
     KnobReadout Readout;
     // Percent: the whole range in this many steps; Semitones: this many over the range.
     std::int32_t ReadoutSteps;
-    // The arrow keys and the wheel move to the next multiple of this in their
-    // direction: the positions whose value the file stores exactly. 1 for every
-    // position.
-    std::int32_t KeyGrid = 1;
+    // What a page key moves: file units on a linear knob, positions on a square-law one.
+    std::int32_t KeyPage;
 
     std::int32_t Range() const { return Max - Min; }
 };
 
 // Chorus, reverb and delay.
-inline constexpr KnobKind EffectKnob{0, 512, 1, 5, KnobScale::Linear, 4, KnobReadout::Percent, 128};
-inline constexpr KnobKind VolumeKnob{0, 512, 1, 1, KnobScale::Linear, 4, KnobReadout::Percent, 128};
+inline constexpr KnobKind EffectKnob{0,   512, 1, 5, KnobScale::Linear, 4, KnobReadout::Percent,
+                                     128, 8};
+inline constexpr KnobKind VolumeKnob{0,   512, 1, 1, KnobScale::Linear, 4, KnobReadout::Percent,
+                                     128, 8};
 inline constexpr KnobKind TimeKnob{
-    0, 10000, 20, 50, KnobScale::SquareLaw, 10000, KnobReadout::Milliseconds, 0};
+    0, 10000, 20, 50, KnobScale::SquareLaw, 10000, KnobReadout::Milliseconds, 0, 1000};
 inline constexpr KnobKind TransposeKnob{
-    -192, 192, 1, 1, KnobScale::Linear, 8, KnobReadout::Semitones, 48, 8};
+    -192, 192, 1, 1, KnobScale::Linear, 8, KnobReadout::Semitones, 48, 12};
 
 // The kind of each knob of an instrument strip.
 const KnobKind& KindOf(InstrumentKnob knob);
@@ -56,9 +56,14 @@ std::int32_t PositionOfFileValue(const KnobKind& kind, std::int32_t value);
 std::string ReadoutText(const KnobKind& kind, std::int32_t position);
 std::int32_t ReadoutNumber(const KnobKind& kind, std::int32_t position);
 
-// The position for a value typed in the read-out's unit: a whole number, which the
-// unit may follow ("45", "45 %", "250ms", "-12"). A value beyond the knob's range
-// gives its end; a percentage gives the position of the first step that reads as
-// it, which the file stores exactly. Nothing
-// when the text is no such number.
-std::optional<std::int32_t> PositionOfReadout(const KnobKind& kind, std::string_view text);
+// How far one key press or wheel notch moves a knob.
+enum class KnobStep {
+    Fine,  // one position
+    Small, // one file unit; on a square-law knob, to the next value its read-out shows
+    Page,  // KeyPage
+};
+
+// Where one step up (direction > 0) or down from `position` lands, within the range.
+// Every step but a fine one changes the value the file stores, unless at an end.
+std::int32_t SteppedPosition(const KnobKind& kind, std::int32_t position, KnobStep step,
+                             int direction);

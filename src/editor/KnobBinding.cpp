@@ -1,6 +1,7 @@
 #include "editor/KnobBinding.h"
 
 #include "controls/DIBKnob.h"
+#include "document/KnobValueText.h"
 
 #include "editor/KnobPressReset.h"
 #include "editor/KnobValueEntry.h"
@@ -26,7 +27,13 @@ TKnobBinding::TKnobBinding(TDIBKnob& knob, QLabel& readout, const KnobKind& kind
     knob.SetMax(kind.Max);
     knob.SetSmallChange(kind.SmallChange);
     knob.SetPageSize(kind.PageSize);
-    knob.SetKeyGrid(kind.KeyGrid);
+    // Keys and the wheel move by steps the file sees; a drag keeps its resolution.
+    knob.SetKeyStepper([&kind](std::int32_t position, TKnobKeyStep step, int direction) {
+        const KnobStep size = step == TKnobKeyStep::Fine    ? KnobStep::Fine
+                              : step == TKnobKeyStep::Small ? KnobStep::Small
+                                                            : KnobStep::Page;
+        return SteppedPosition(kind, position, size, direction);
+    });
     KnobValueEntry::Attach(knob, kind);
     Mirror();
     connect(&knob, &TCustomDIBKnob::OnChange, this, [this] { Turn(); });
@@ -74,5 +81,10 @@ void TKnobBinding::ShowReadout() {
         readout_.setText(readout);
         readout_.adjustSize();
     }
-    knob_.setToolTip(knob_.accessibleName() + QStringLiteral(": ") + readout);
+    // The read-out as the knob shows it, and the value as the file stores it.
+    const QString value = QString::fromStdString(FileValueWords(kind_, knob_.Position()));
+    knob_.setToolTip(kind_.Readout == KnobReadout::Percent
+                         ? readout + QStringLiteral(" \u2014 ") + knob_.accessibleName().toLower() +
+                               QLatin1Char(' ') + value
+                         : knob_.accessibleName() + QStringLiteral(": ") + value);
 }

@@ -1,11 +1,13 @@
 #include "editor/KnobValueEntry.h"
 
 #include "controls/CustomDIBKnob.h"
+#include "document/KnobValueText.h"
 
-#include <QApplication>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QLabel>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -19,56 +21,117 @@ KnobValueEntry::KnobValueEntry(TCustomDIBKnob& knob, const KnobKind& kind)
 }
 
 void KnobValueEntry::Open(const QString& text) {
-    if (field_ || knob_.parentWidget() == nullptr) {
+    QWidget* parent = knob_.parentWidget();
+    if (field_ || parent == nullptr) {
         return;
     }
-    auto* field = new QLineEdit(knob_.parentWidget());
+    // The field and its unit on a plain panel, readable over any skin.
+    auto* frame = new QFrame(parent);
+    frame_ = frame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(2, 1, 4, 1);
+    layout->setSpacing(4);
+
+    auto* field = new QLineEdit(frame);
     field_ = field;
-    field->setAccessibleName(knob_.accessibleName() + QStringLiteral(" value"));
-    field->setToolTip(QStringLiteral("Enter applies, Escape cancels"));
-    // The number of the read-out, without its unit.
-    field->setText(text.isEmpty() ? QString::number(ReadoutNumber(kind_, knob_.Position())) : text);
+    const QString name = knob_.accessibleName();
+    field->setAccessibleName(name + QStringLiteral(" value"));
+    field->setToolTip(QStringLiteral("The value the file stores; a percentage such as 85% also "
+                                     "works on a percent knob. Enter applies, Escape cancels."));
+    unchanged_ = QString::fromStdString(FileValueText(kind_, knob_.Position()));
+    field->setText(text.isEmpty() ? unchanged_ : text);
     if (text.isEmpty()) {
         field->selectAll();
     }
-    const int width = std::max(knob_.width() + 24,
-                               field->fontMetrics().horizontalAdvance(QStringLiteral("-00000 ms")));
-    field->setGeometry(knob_.x(), knob_.y() + (knob_.height() - 20) / 2, width, 20);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-00000.0")) + 10);
+    layout->addWidget(field);
+
+    auto* range = new QLabel(QString::fromStdString(FileRangeText(kind_)), frame);
+    range_ = range;
+    range->setAccessibleName(name + QStringLiteral(" range"));
+    layout->addWidget(range);
+
+    // Under the field, above whatever lies there: a tip window of its own.
+    auto* message = new QLabel(frame, Qt::ToolTip);
+    message_ = message;
+    message->setAccessibleName(name + QStringLiteral(" value message"));
+    message->setPalette(QToolTip::palette());
+    message->setMargin(3);
+    message->setWordWrap(true);
+    message->hide();
+
+    // At the knob, moved left where it would run past the panel's right edge.
+    const QSize size = frame->sizeHint();
+    const int x = std::max(0, std::min(knob_.x(), parent->width() - size.width()));
+    frame->setGeometry(x, knob_.y() + (knob_.height() - size.height()) / 2, size.width(),
+                       size.height());
     field->installEventFilter(this);
-    field->show();
-    field->raise();
+    frame->show();
+    frame->raise();
     field->setFocus(Qt::OtherFocusReason);
+}
+
+void KnobValueEntry::ShowMessage(const QString& text) {
+    if (!message_ || !field_) {
+        return;
+    }
+    field_->setAccessibleDescription(text);
+    message_->setText(text);
+    message_->setMaximumWidth(360);
+    message_->adjustSize();
+    message_->move(field_->mapToGlobal(QPoint(0, field_->height() + 2)));
+    message_->show();
 }
 
 void KnobValueEntry::Apply() {
     if (!field_) {
         return;
     }
-    const std::optional<std::int32_t> position =
-        PositionOfReadout(kind_, field_->text().toStdString());
-    if (!position) {
-        QApplication::beep();
+    if (field_->text().trimmed() == unchanged_) {
+        Close(true);
+        return;
+    }
+    const KnobEntry entry = ReadKnobEntry(kind_, field_->text().toStdString(), knob_.Position());
+    const QString message = QString::fromStdString(entry.Message);
+    if (!entry.Position) {
+        ShowMessage(message);
         field_->selectAll();
-        return; // stays open for a better number
+        return; // stays open for a better value
     }
     Close(true);
-    knob_.SetPosition(*position);
+    // A value the file already holds is no change, even where the position differs.
+    if (FileValue(kind_, *entry.Position) != FileValue(kind_, knob_.Position())) {
+        knob_.SetPosition(*entry.Position);
+    }
+    if (!message.isEmpty()) {
+        // Open again on what was set, so that the note is read where it was typed.
+        Open();
+        ShowMessage(message);
+    }
 }
 
 void KnobValueEntry::Close(bool focusKnob) {
     if (!field_) {
         return;
     }
-    QLineEdit* field = field_;
+    QFrame* frame = frame_;
+    field_->removeEventFilter(this);
     field_ = nullptr;
-    field->removeEventFilter(this);
+    range_ = nullptr;
+    if (message_) {
+        message_->hide();
+    }
+    message_ = nullptr;
+    frame_ = nullptr;
     // The focus first: hiding the focused field would pass it on down the chain and
     // scroll the column to wherever that is.
     if (focusKnob) {
         knob_.setFocus(Qt::OtherFocusReason);
     }
-    field->hide();
-    field->deleteLater();
+    frame->hide();
+    frame->deleteLater();
 }
 
 bool KnobValueEntry::eventFilter(QObject* watched, QEvent* event) {
@@ -87,7 +150,8 @@ bool KnobValueEntry::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         const QString typed = key->text();
-        if (typed.size() == 1 && (typed.front().isDigit() || typed == QStringLiteral("-"))) {
+        if (typed.size() == 1 && (typed.front().isDigit() || typed == QStringLiteral("-") ||
+                                  typed == QStringLiteral("+"))) {
             Open(typed);
             return true;
         }

@@ -2,16 +2,21 @@
 
 #include "document/KnobKinds.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 
 class TCustomDIBKnob;
 
-// Typing a knob's value: Enter, F2 or a digit on a focused knob opens a small field at
-// the knob, in the unit of its read-out. Enter there sets the knob (to the end of its
-// range for a value beyond it) as a turn would; a text that is no number is refused
-// and the field stays open; Escape or leaving the field changes nothing.
+// Typing a knob's value: Enter, F2, a digit or a sign on a focused knob opens a small
+// field at the knob holding the number the file stores, with its unit and range beside
+// it. Enter there sets the knob as a turn would and closes the field; Enter on an
+// unchanged value changes nothing. A text that is no value is refused with the reason
+// under the field, which stays open; a value the knob cannot hold as typed (beyond the
+// range, between two of its steps) is set to the nearest it can, and the field stays
+// open showing it, with a note that says so. Escape or leaving the field closes it.
 class KnobValueEntry final : public QObject {
     Q_OBJECT
   public:
@@ -20,7 +25,11 @@ class KnobValueEntry final : public QObject {
 
     // The open field, or nullptr.
     QLineEdit* Field() const { return field_; }
-    // Opens the field holding `text`, or the read-out's number when it is empty.
+    // The unit and range beside the open field, or nullptr.
+    QLabel* RangeLabel() const { return range_; }
+    // The reason or note under the open field, or nullptr; hidden when there is none.
+    QLabel* Message() const { return message_; }
+    // Opens the field holding `text`, or the file's value selected when it is empty.
     void Open(const QString& text = QString());
 
   protected:
@@ -30,8 +39,14 @@ class KnobValueEntry final : public QObject {
     KnobValueEntry(TCustomDIBKnob& knob, const KnobKind& kind);
     void Apply();
     void Close(bool focusKnob);
+    void ShowMessage(const QString& text);
 
     TCustomDIBKnob& knob_;
     const KnobKind& kind_;
+    QPointer<QFrame> frame_;
     QPointer<QLineEdit> field_;
+    QPointer<QLabel> range_;
+    QPointer<QLabel> message_;
+    // The field's text that means "as it is".
+    QString unchanged_;
 };

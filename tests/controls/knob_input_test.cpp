@@ -61,7 +61,9 @@ class KnobInputTest : public QObject {
         QTest::newRow("Right adds SmallChange") << 100 << int{Qt::Key_Right} << 1 << 101 << 1;
         QTest::newRow("Down takes SmallChange") << 100 << int{Qt::Key_Down} << 20 << 80 << 1;
         QTest::newRow("Left takes SmallChange") << 100 << int{Qt::Key_Left} << 1 << 99 << 1;
-        QTest::newRow("Home is ignored") << 100 << int{Qt::Key_Home} << 1 << 100 << 0;
+        QTest::newRow("Home goes to Min") << 100 << int{Qt::Key_Home} << 1 << 0 << 1;
+        QTest::newRow("End goes to Max") << 100 << int{Qt::Key_End} << 1 << 512 << 1;
+        QTest::newRow("End at Max does nothing") << 512 << int{Qt::Key_End} << 1 << 512 << 0;
         QTest::newRow("a letter is ignored") << 100 << int{Qt::Key_A} << 1 << 100 << 0;
     }
     void keysTurnTheKnobAndStopAtItsBounds() {
@@ -78,57 +80,86 @@ class KnobInputTest : public QObject {
         QCOMPARE(spy.count(), changes);
     }
 
-    void keysWithCtrlAreLeftToTheWindow() {
+    void shiftMakesAnArrowFineAndCtrlAPage_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Shift+Up: one position") << int{Qt::Key_Up} << int{Qt::ShiftModifier} << 101;
+        QTest::newRow("Shift+Left") << int{Qt::Key_Left} << int{Qt::ShiftModifier} << 99;
+        QTest::newRow("Ctrl+Up: a page") << int{Qt::Key_Up} << int{Qt::ControlModifier} << 105;
+        QTest::newRow("Ctrl+Down") << int{Qt::Key_Down} << int{Qt::ControlModifier} << 95;
+        QTest::newRow("Ctrl+Page Up is the window's")
+            << int{Qt::Key_PageUp} << int{Qt::ControlModifier} << 100;
+        QTest::newRow("Alt+Up is the window's") << int{Qt::Key_Up} << int{Qt::AltModifier} << 100;
+    }
+    void shiftMakesAnArrowFineAndCtrlAPage() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expected);
         knob_->SetPosition(100);
-        QTest::keyClick(knob_, Qt::Key_PageUp, Qt::ControlModifier);
-        QCOMPARE(knob_->Position(), 100);
+        knob_->SetSmallChange(20);
+        QTest::keyClick(knob_, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(knob_->Position(), expected);
     }
 
-    void keysOnAGridMoveToItsNextMultiple_data() {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("Up from a multiple") << 16 << int{Qt::Key_Up} << 24;
-        QTest::newRow("Up from between two") << 19 << int{Qt::Key_Up} << 24;
-        QTest::newRow("Down from between two") << 19 << int{Qt::Key_Down} << 16;
-        QTest::newRow("Down from a multiple") << 16 << int{Qt::Key_Down} << 8;
-        QTest::newRow("Up below zero") << -3 << int{Qt::Key_Up} << 0;
-        QTest::newRow("Down below zero") << -3 << int{Qt::Key_Down} << -8;
-        QTest::newRow("Page Up: a page of multiples") << 3 << int{Qt::Key_PageUp} << 16;
-        QTest::newRow("Page Down from between two") << 3 << int{Qt::Key_PageDown} << -8;
-        QTest::newRow("Up stops at Max") << 60 << int{Qt::Key_Up} << 63;
-    }
-    void keysOnAGridMoveToItsNextMultiple() {
-        QFETCH(int, start);
-        QFETCH(int, key);
-        QFETCH(int, expected);
-        knob_->SetMin(-64);
-        knob_->SetMax(63);
-        knob_->SetPageSize(2);
-        knob_->SetKeyGrid(8);
-        knob_->SetPosition(start);
-        QTest::keyClick(knob_, static_cast<Qt::Key>(key));
-        QCOMPARE(knob_->Position(), expected);
+    void aKeyStepperDecidesWhereKeysAndNotchesGo() {
+        QList<TKnobKeyStep> asked;
+        // Fine steps of 1, small of 10, pages of 100.
+        knob_->SetKeyStepper([&asked](std::int32_t position, TKnobKeyStep step, int direction) {
+            asked.append(step);
+            const int size = step == TKnobKeyStep::Fine    ? 1
+                             : step == TKnobKeyStep::Small ? 10
+                                                           : 100;
+            return position + direction * size;
+        });
+        knob_->SetPosition(200);
+        knob_->setFocus();
+        QTest::keyClick(knob_, Qt::Key_Up);
+        QCOMPARE(knob_->Position(), 210);
+        QTest::keyClick(knob_, Qt::Key_PageDown);
+        QCOMPARE(knob_->Position(), 110);
+        QTest::keyClick(knob_, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(knob_->Position(), 111);
+        const auto notches = [this](int delta, Qt::KeyboardModifiers modifiers) {
+            QWheelEvent wheel(QPointF(PressPoint), QPointF(knob_->mapToGlobal(PressPoint)),
+                              QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(knob_, &wheel);
+        };
+        notches(240, Qt::NoModifier); // two notches: asked twice
+        QCOMPARE(knob_->Position(), 131);
+        notches(-120, Qt::ControlModifier);
+        QCOMPARE(knob_->Position(), 31);
+        notches(-120, Qt::ShiftModifier);
+        QCOMPARE(knob_->Position(), 30);
+        notches(-120, Qt::ControlModifier); // clamps at Min and asks no further
+        notches(-120, Qt::ControlModifier);
+        QCOMPARE(knob_->Position(), 0);
+        QCOMPARE(asked,
+                 (QList<TKnobKeyStep>{TKnobKeyStep::Small, TKnobKeyStep::Page, TKnobKeyStep::Fine,
+                                      TKnobKeyStep::Small, TKnobKeyStep::Small, TKnobKeyStep::Page,
+                                      TKnobKeyStep::Fine, TKnobKeyStep::Page, TKnobKeyStep::Page}));
+        // A drag keeps its resolution of SmallChange a pixel.
+        SendMouse(knob_, QEvent::MouseButtonPress, PressPoint, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(knob_, QEvent::MouseMove, PressPoint + QPoint(0, -3), Qt::NoButton,
+                  Qt::LeftButton);
+        SendMouse(knob_, QEvent::MouseButtonRelease, PressPoint, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(knob_->Position(), 3);
     }
 
     void aWheelNotchActsAsAnArrowKey_data() {
         QTest::addColumn<QList<int>>("deltas");
-        QTest::addColumn<int>("grid");
         QTest::addColumn<int>("expected");
-        QTest::newRow("one notch up") << QList<int>{120} << 1 << 120;
-        QTest::newRow("two notches down") << QList<int>{-120, -120} << 1 << 60;
-        QTest::newRow("fine wheel: eighths add up to a notch")
-            << QList<int>{40, 40, 30, 10} << 1 << 120;
-        QTest::newRow("fine wheel short of a notch") << QList<int>{60, 50} << 1 << 100;
-        QTest::newRow("on a grid") << QList<int>{120} << 8 << 104;
+        QTest::newRow("one notch up") << QList<int>{120} << 120;
+        QTest::newRow("two notches down") << QList<int>{-120, -120} << 60;
+        QTest::newRow("fine wheel: eighths add up to a notch") << QList<int>{40, 40, 30, 10} << 120;
+        QTest::newRow("fine wheel short of a notch") << QList<int>{60, 50} << 100;
     }
     void aWheelNotchActsAsAnArrowKey() {
         QFETCH(QList<int>, deltas);
-        QFETCH(int, grid);
         QFETCH(int, expected);
         knob_->SetPosition(100);
-        knob_->SetSmallChange(grid == 1 ? 20 : 1);
-        knob_->SetKeyGrid(grid);
+        knob_->SetSmallChange(20);
         knob_->setFocus();
         for (const int delta : deltas) {
             QWheelEvent wheel(QPointF(PressPoint), QPointF(knob_->mapToGlobal(PressPoint)),

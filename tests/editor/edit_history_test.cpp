@@ -400,7 +400,7 @@ class EditHistoryTest : public QObject {
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(field);
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(volume->Position(), 28); // the first position that reads 5 %
+        QCOMPARE(volume->Position(), 20); // the file's 5
         QCOMPARE(counted.Stores, 1);
         QCOMPARE(counted.Ends, 1);
         QCOMPARE(counted.ModifiedNotes, 0);

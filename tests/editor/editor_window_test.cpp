@@ -1,3 +1,5 @@
+#include "document/KnobValueText.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorFixture.h"
 #include "support/FakeRegistry.h"
 #include "support/RiffBytes.h"
@@ -43,6 +45,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QWheelEvent>
 
 #include <memory>
@@ -187,21 +190,83 @@ class EditorWindowTest : public QObject {
         QVERIFY(f.Window->IsModified());
     }
 
-    void keysAndTheWheelMoveTransposeByWholeSemitones() {
+    void keysAndTheWheelMoveByStepsTheFileSees_data() {
+        QTest::addColumn<QString>("knob");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QString>("line");
+        // Chorus 32 stands at 128, volume 110 at 440, hold 250 ms at 1581.
+        QTest::newRow("chorus: a notch up") << "Chorus" << 128 << "notch"
+                                            << "waveset = , 33, 0, 0";
+        QTest::newRow("chorus: Up") << "Chorus" << 128 << "Up"
+                                    << "waveset = , 33, 0, 0";
+        QTest::newRow("chorus: Page Down") << "Chorus" << 128 << "PageDown"
+                                           << "waveset = , 24, 0, 0";
+        QTest::newRow("chorus: End") << "Chorus" << 128 << "End"
+                                     << "waveset = , 128, 0, 0";
+        QTest::newRow("chorus: Ctrl+Up") << "Chorus" << 128 << "Ctrl+Up"
+                                         << "waveset = , 40, 0, 0";
+        QTest::newRow("chorus: Shift+Up is finer than the file") << "Chorus" << 128 << "Shift+Up"
+                                                                 << "waveset = , 32, 0, 0";
+        QTest::newRow("volume: Down") << "Volume" << 440 << "Down"
+                                      << "volume = 109";
+        QTest::newRow("volume: Page Up") << "Volume" << 440 << "PageUp"
+                                         << "volume = 118";
+        QTest::newRow("volume: Home") << "Volume" << 440 << "Home"
+                                      << "volume = 0";
+        QTest::newRow("volume: a notch with Ctrl") << "Volume" << 440 << "Ctrl+notch"
+                                                   << "volume = 118";
+        QTest::newRow("transpose: Up") << "Transpose" << 3 << "Up"
+                                       << "transpose = 1";
+        QTest::newRow("transpose: a notch down") << "Transpose" << 0 << "-notch"
+                                                 << "transpose = -1";
+        QTest::newRow("transpose: Page Down") << "Transpose" << 0 << "PageDown"
+                                              << "transpose = -12";
+        QTest::newRow("hold: Up from 249 ms") << "Hold" << 1579 << "Up"
+                                              << "hold = 250";
+        QTest::newRow("hold: Page Up") << "Hold" << 0 << "PageUp"
+                                       << "hold = 100";
+        QTest::newRow("hold: End") << "Hold" << 0 << "End"
+                                   << "hold = 10000";
+    }
+
+    void keysAndTheWheelMoveByStepsTheFileSees() {
+        QFETCH(QString, knob);
+        QFETCH(int, start);
+        QFETCH(QString, gesture);
+        QFETCH(QString, line);
         Fixture f;
-        f.Window->PagesSarvik->setCurrentWidget(f.Window->TabSarvikOsc);
-        TInstrumentStripView& strip = StripOf(InstrumentAt(*f.Window, 2, 0));
-        TDIBKnob& transpose = *strip.Knob(InstrumentKnob::Transpose);
-        transpose.SetPosition(3);
-        QTest::keyClick(&transpose, Qt::Key_Up);
-        QCOMPARE(strip.ValueLabel(InstrumentKnob::Transpose)->text(), QStringLiteral("1"));
-        QVERIFY(ViewText(*f.Window).contains("transpose = 1"));
-        transpose.setFocus();
-        QWheelEvent down(QPointF(8, 8), QPointF(transpose.mapToGlobal(QPoint(8, 8))), QPoint(),
-                         QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&transpose, &down);
-        QCOMPARE(transpose.Position(), -8);
-        QVERIFY(ViewText(*f.Window).contains("transpose = -1"));
+        TDIBKnob* target = knob == QLatin1String("Chorus") ? f.Window->KnbSarvikChorus : nullptr;
+        if (target == nullptr) {
+            f.Window->PagesSarvik->setCurrentWidget(f.Window->TabSarvikOsc);
+            TInstrumentStripView& strip = StripOf(InstrumentAt(*f.Window, 2, 0));
+            target = strip.Knob(knob == QLatin1String("Volume")      ? InstrumentKnob::Volume
+                                : knob == QLatin1String("Transpose") ? InstrumentKnob::Transpose
+                                                                     : InstrumentKnob::Hold);
+        }
+        target->SetPosition(start);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        const bool ctrl = gesture.startsWith(QLatin1String("Ctrl+"));
+        const bool shift = gesture.startsWith(QLatin1String("Shift+"));
+        const Qt::KeyboardModifiers modifiers = ctrl    ? Qt::ControlModifier
+                                                : shift ? Qt::ShiftModifier
+                                                        : Qt::NoModifier;
+        const QString key = gesture.mid(ctrl ? 5 : shift ? 6 : 0);
+        if (key.endsWith(QLatin1String("notch"))) {
+            const int delta = key.startsWith(QLatin1Char('-')) ? -120 : 120;
+            QWheelEvent wheel(QPointF(8, 8), QPointF(target->mapToGlobal(QPoint(8, 8))), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+        } else {
+            const QMap<QString, Qt::Key> keys{
+                {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+                {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+                {"Home", Qt::Key_Home},     {"End", Qt::Key_End}};
+            QVERIFY(keys.contains(key));
+            QTest::keyClick(target, keys.value(key), modifiers);
+        }
+        QVERIFY2(ViewText(*f.Window).contains(line), qPrintable(ViewText(*f.Window)));
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
     }
 
@@ -895,13 +960,13 @@ class EditorWindowTest : public QObject {
         KnobPressReset::Instance().Forget();
         TDIBKnob* reverb = f.Window->KnbSarvikReverb;
         reverb->SetPosition(256);
-        QCOMPARE(reverb->toolTip(), QStringLiteral("Reverb: 50%"));
+        QCOMPARE(reverb->toolTip(), QStringLiteral("50% \u2014 reverb 64"));
         QTest::mouseClick(reverb, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), reverb);
         QTest::keyClick(reverb, Qt::Key_Up);
-        QCOMPARE(reverb->Position(), 257);
+        QCOMPARE(reverb->Position(), 260);
         QCOMPARE(QApplication::focusWidget(), reverb); // a turn keeps it
-        QVERIFY(ViewText(*f.Window).contains(QStringLiteral("waveset = , 0, 64, 0")));
+        QVERIFY(ViewText(*f.Window).contains(QStringLiteral("waveset = , 0, 65, 0")));
         now += 1000;
         QTest::mouseClick(reverb, Qt::LeftButton);
         now += 100;
@@ -909,35 +974,41 @@ class EditorWindowTest : public QObject {
         QCOMPARE(reverb->Position(), 0);
         QVERIFY(f.Window->IsModified());
         QVERIFY(ViewText(*f.Window).contains(QStringLiteral("waveset = , 0, 0, 0")));
-        QCOMPARE(reverb->toolTip(), QStringLiteral("Reverb: 0%"));
+        QCOMPARE(reverb->toolTip(), QStringLiteral("0% \u2014 reverb 0"));
     }
 
-    void aTypedValueSetsTheKnobInTheUnitOfItsReadout_data() {
+    void theValueFieldTakesTheFilesNumber_data() {
         QTest::addColumn<QString>("knob");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<int>("finalKey");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("position");
-        QTest::addColumn<bool>("stillOpen");
-        QTest::newRow("volume in percent") << "Volume"
-                                           << "50" << int{Qt::Key_Return} << 256 << false;
-        QTest::newRow("hold in milliseconds") << "Hold"
-                                              << "250" << int{Qt::Key_Enter} << 1581 << false;
-        QTest::newRow("transpose below zero") << "Transpose"
-                                              << "-7" << int{Qt::Key_Return} << -56 << false;
-        QTest::newRow("out of range: clamped") << "Transpose"
-                                               << "99" << int{Qt::Key_Return} << 192 << false;
-        QTest::newRow("not a number: refused") << "Volume"
-                                               << "5x" << int{Qt::Key_Return} << 100 << true;
-        QTest::newRow("Escape") << "Volume"
-                                << "9" << int{Qt::Key_Escape} << 100 << false;
+        QTest::addColumn<QString>("message"); // empty: the field closed
+        // Volume 110 stands at 440 and reads "85%".
+        QTest::newRow("the number the file stores") << "Volume" << 440 << "64" << 256 << "";
+        QTest::newRow("the same number") << "Volume" << 440 << "110" << 440 << "";
+        QTest::newRow("the percent shown") << "Volume" << 440 << "85%" << 440 << "";
+        QTest::newRow("a decimal") << "Volume" << 440 << "110.4" << 440 << "";
+        QTest::newRow("a plus") << "Volume" << 440 << "+3" << 12 << "";
+        QTest::newRow("below the range")
+            << "Volume" << 440 << "-5" << 0 << QStringLiteral("-5 is beyond 0\u2013128: set to 0.");
+        QTest::newRow("above the range") << "Volume" << 440 << "200" << 512
+                                         << QStringLiteral("200 is beyond 0\u2013128: set to 128.");
+        QTest::newRow("no number") << "Volume" << 440 << "abc" << 440
+                                   << QStringLiteral("\"abc\" is not a value: type a number from 0 "
+                                                     "to 128, or a percentage such as 85%.");
+        QTest::newRow("nothing")
+            << "Volume" << 440 << "" << 440
+            << QStringLiteral("Type a number from 0 to 128, or a percentage such as 85%.");
+        QTest::newRow("milliseconds") << "Hold" << 0 << "250" << 1581 << "";
+        QTest::newRow("semitones") << "Transpose" << 0 << "-7" << -56 << "";
     }
 
-    void aTypedValueSetsTheKnobInTheUnitOfItsReadout() {
+    void theValueFieldTakesTheFilesNumber() {
         QFETCH(QString, knob);
-        QFETCH(QString, keys);
-        QFETCH(int, finalKey);
+        QFETCH(int, start);
+        QFETCH(QString, typed);
         QFETCH(int, position);
-        QFETCH(bool, stillOpen);
+        QFETCH(QString, message);
         Fixture f;
         f.Window->PagesSarvik->setCurrentWidget(f.Window->TabSarvikOsc);
         TInstrumentStripView& strip = StripOf(InstrumentAt(*f.Window, 1, 0));
@@ -945,27 +1016,67 @@ class EditorWindowTest : public QObject {
                                     : knob == QLatin1String("Hold") ? InstrumentKnob::Hold
                                                                     : InstrumentKnob::Transpose;
         TDIBKnob* target = strip.Knob(kind);
-        target->SetPosition(100);
-        QVERIFY(f.Window->SaveToFile(f.Host / "before.txt"));
+        target->SetPosition(start);
+        f.Window->History().MarkSaved();
+        const int steps = f.Window->UndoStack()->count();
         QTest::mouseClick(target, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), target);
-        // A digit opens the field with itself; the rest is typed into the field.
-        QTest::keyClicks(target, keys.left(1));
+        QTest::keyClick(target, Qt::Key_Return);
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(field);
         QCOMPARE(field->accessibleName(), knob + QStringLiteral(" value"));
-        QTest::keyClicks(field, keys.mid(1));
-        const QPointer<QLineEdit> typed = field;
-        QTest::keyClick(field, static_cast<Qt::Key>(finalKey));
+        QCOMPARE(field->selectedText(), field->text()); // typing replaces it
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(target->Position(), position);
-        QVERIFY(typed);
-        QCOMPARE(typed->isVisible(), stillOpen);
-        QCOMPARE(QApplication::focusWidget() == field, stillOpen);
-        QCOMPARE(f.Window->IsModified(), position != 100);
+        const bool changed = FileValue(KindOf(kind), position) != FileValue(KindOf(kind), start);
+        QCOMPARE(f.Window->IsModified(), changed);
+        QCOMPARE(f.Window->UndoStack()->count(), steps + (changed ? 1 : 0));
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
-        if (!stillOpen) {
+        auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (message.isEmpty()) {
             QCOMPARE(QApplication::focusWidget(), target);
+            return;
         }
+        // Still open with the reason or the note under it: on the text refused, or on
+        // what was set.
+        QVERIFY(open);
+        QCOMPARE(open->text(),
+                 changed ? QString::fromStdString(FileValueText(KindOf(kind), position)) : typed);
+        QCOMPARE(open->accessibleDescription(), message);
+        // Enter on what was set, or Escape on what was refused, changes nothing more.
+        QTest::keyClick(open, changed ? Qt::Key_Return : Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(target->Position(), position);
+        QCOMPARE(f.Window->UndoStack()->count(), steps + (changed ? 1 : 0));
+    }
+
+    void theValueFieldShowsTheUnitAndRangeAndTheTipBothForms() {
+        Fixture f;
+        TDIBKnob* chorus = f.Window->KnbSarvikChorus;
+        chorus->SetPosition(40);
+        f.Window->History().MarkSaved();
+        const int steps = f.Window->UndoStack()->count();
+        QCOMPARE(chorus->toolTip(), QStringLiteral("7% \u2014 chorus 10"));
+        QTest::mouseClick(chorus, Qt::LeftButton);
+        QTest::keyClick(chorus, Qt::Key_F2);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(field);
+        QCOMPARE(field->text(), QStringLiteral("10"));
+        QLabel* unit = nullptr;
+        for (QLabel* label : f.Window->findChildren<QLabel*>()) {
+            if (label->accessibleName() == QStringLiteral("Chorus range")) {
+                unit = label;
+            }
+        }
+        QVERIFY(unit);
+        QCOMPARE(unit->text(), QStringLiteral("of 0\u2013128"));
+        QVERIFY(unit->isVisible());
+        // Enter, Enter: nothing changed.
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(chorus->Position(), 40);
+        QVERIFY(!f.Window->IsModified());
+        QCOMPARE(f.Window->UndoStack()->count(), steps);
     }
 
     void leavingTheValueFieldCancelsIt() {
@@ -992,8 +1103,8 @@ class EditorWindowTest : public QObject {
         QTest::keyClick(chorus, Qt::Key_F2);
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(field);
-        QCOMPARE(field->text(), QStringLiteral("25"));
-        QCOMPARE(field->selectedText(), QStringLiteral("25"));
+        QCOMPARE(field->text(), QStringLiteral("32"));
+        QCOMPARE(field->selectedText(), QStringLiteral("32"));
         QTest::keyClicks(field, QStringLiteral("75%"));
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(chorus->Position(), 384);
