@@ -8,6 +8,7 @@
 #include "host/Settings.h"
 #include "uikit/BaseFrm.h"
 #include "uikit/ByteText.h"
+#include "uikit/ElidedLabel.h"
 #include "uikit/ErrorHandler.h"
 #include "uikit/Prompts.h"
 #include "uikit/QdAction.h"
@@ -61,7 +62,6 @@ TFrmMain::TFrmMain(RegistryReader& registry, const std::filesystem::path& progra
     QApplication::setWindowIcon(ApplicationIcon());
     setWindowIcon(QApplication::windowIcon());
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    resize(986, 465);
     setAcceptDrops(true);
 
     clientArea_ = new QMdiArea(this);
@@ -72,9 +72,17 @@ TFrmMain::TFrmMain(RegistryReader& registry, const std::filesystem::path& progra
     clientArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(clientArea_);
     statusBar()->setFixedHeight(19);
-    documentPath_ = new QLabel(statusBar());
+    // Both texts are cut to fit, never drawn over each other: the message at its end,
+    // the path in its middle, where a folder name matters least.
+    statusText_ = new TElidedLabel(Qt::ElideRight, statusBar());
+    statusText_->setObjectName(QStringLiteral("StatusText"));
+    statusText_->setAccessibleName(QStringLiteral("Status"));
+    statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(statusText_, 1);
+    documentPath_ = new TElidedLabel(Qt::ElideMiddle, statusBar());
     documentPath_->setObjectName(QStringLiteral("DocumentPath"));
     documentPath_->setAccessibleName(QStringLiteral("Path of the active document"));
+    documentPath_->SetWidestShare(0.5);
     statusBar()->addPermanentWidget(documentPath_);
 
     documents_ = new TDocumentManager(*this, this);
@@ -230,36 +238,31 @@ void TFrmMain::LoadSettings(RegistryReader& registry, const std::filesystem::pat
 void TFrmMain::ShowHostFolder() {
     if (Settings.InstallDir.empty()) {
         const QString samples = QDir::current().absoluteFilePath(QStringLiteral("Samples"));
-        statusBar()->showMessage(QStringLiteral("No Norvex host found: wavesets are looked up in "
-                                                "the Samples folder beside the current folder, %1")
-                                     .arg(QDir::toNativeSeparators(samples)));
+        ShowStatus(QStringLiteral("No Norvex host found: wavesets are looked up in "
+                                  "the Samples folder beside the current folder, %1")
+                       .arg(QDir::toNativeSeparators(samples)));
     } else {
-        statusBar()->showMessage(
-            QStringLiteral("Norvex host: %1").arg(PathToText(Settings.InstallDir)));
+        ShowStatus(QStringLiteral("Norvex host: %1").arg(PathToText(Settings.InstallDir)));
     }
 }
 
 void TFrmMain::FitToDocumentWindow() {
-    // Large enough to show one document window whole, where the screen allows it.
+    // Large enough to show one document window whole where the screen allows it, and
+    // never larger than the screen.
     const QScreen* screen = this->screen();
     if (!screen) {
         return;
     }
-    // A frame around an empty stand-in of the document window's size: building a
-    // real one would cost the start-up what it costs to open a document.
-    QMdiSubWindow frame;
-    auto* standIn = new QWidget;
-    standIn->setMinimumSize(TFrmSarvikFile::DesignSize());
-    frame.setWidget(standIn);
-    const QSize document = frame.sizeHint().expandedTo(frame.minimumSizeHint());
-    // Not laid out yet: the menu bar and the status bar above and below the area, and
-    // a little room around the window.
-    const QSize chrome(8, menuBar()->sizeHint().height() + statusBar()->height() + 8);
-    const QSize wanted = (document + chrome).expandedTo(size());
-    const QRect available = screen->availableGeometry();
-    if (wanted.width() <= available.width() && wanted.height() <= available.height()) {
-        resize(wanted);
-    }
+    // The area's frame, and a pixel of room each way so that no scroll bar shows.
+    const int around = 2 * clientArea_->frameWidth() + 2;
+    const QSize document = DocumentWindowSize(*clientArea_, TFrmSarvikFile::DesignSize());
+    const QSize wanted(document.width() + around, document.height() + around +
+                                                      menuBar()->sizeHint().height() +
+                                                      statusBar()->height());
+    // The window manager's frame is not known before the window is shown.
+    const QMargins managerFrame(4, 30, 4, 4);
+    const QSize room = screen->availableGeometry().marginsRemoved(managerFrame).size();
+    resize(wanted.boundedTo(room));
 }
 
 void TFrmMain::LoadBackgroundTile() {
@@ -297,8 +300,8 @@ void TFrmMain::UpdateSaveActions() {
     documents_->DocumentsChanged();
     const std::filesystem::path file = document ? document->GetFileName() : std::filesystem::path();
     std::error_code ec;
-    documentPath_->setText(file.empty() ? QString()
-                                        : PathToText(std::filesystem::absolute(file, ec)));
+    documentPath_->SetFullText(file.empty() ? QString()
+                                            : PathToText(std::filesystem::absolute(file, ec)));
 }
 
 void TFrmMain::UpdateWindowMenu() {
@@ -411,7 +414,11 @@ void TFrmMain::ShowDocument(TFrmBase& document) {
 }
 
 void TFrmMain::ShowStatus(const QString& text) {
-    statusBar()->showMessage(text);
+    statusText_->SetFullText(text);
+}
+
+QString TFrmMain::StatusText() const {
+    return statusText_->FullText();
 }
 
 void TFrmMain::ActHelpAboutExecute() {

@@ -18,6 +18,7 @@ class RegistryReader;
 class TDIBImageList;
 class TInstrumentMenu;
 class TDocumentManager;
+class TElidedLabel;
 class TFrmBase;
 class TQdAction;
 
@@ -50,7 +51,9 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
 
     QMenu* RecentFilesMenu() const { return recentFilesMenu_; }
     QMenu* WindowMenu() const { return windowMenu_; }
-    QLabel* DocumentPathLabel() const { return documentPath_; }
+    TElidedLabel* DocumentPathLabel() const { return documentPath_; }
+    // The status bar's message, whole.
+    QString StatusText() const;
     // Fills the Window menu's list of documents and the Recent Files menu afresh, as
     // they are each time they open.
     void UpdateWindowMenu();
@@ -107,7 +110,8 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     TInstrumentMenu* instrumentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QActionGroup* windowListGroup_ = nullptr;
-    QLabel* documentPath_ = nullptr;
+    TElidedLabel* statusText_ = nullptr;
+    TElidedLabel* documentPath_ = nullptr;
 };
 
 // The main window, while it exists.

@@ -93,8 +93,18 @@ void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window) {
         }
     }
     const QSize visible = area.viewport()->size();
-    if (place.y() + CascadeStep(window) > visible.height() || place.x() + 64 > visible.width()) {
+    const QSize size = window.size();
+    if (place.y() + size.height() > visible.height() ||
+        place.x() + size.width() > visible.width()) {
         place = QPoint(0, 0);
     }
     window.move(place);
+}
+
+QSize DocumentWindowSize(const QMdiArea& area, QSize content) {
+    // A window not shown yet has no frame to measure: the style says how wide it is.
+    const QStyle* style = area.style();
+    const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &area);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &area);
+    return content + QSize(2 * frame, title + frame);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -16,5 +18,8 @@ void MinimizeAllWindows(QMdiArea& area);
 // Minimised windows in rows along the bottom of the area, left to right.
 void ArrangeIcons(QMdiArea& area);
 // One step below and right of the newest window, starting again at the top-left corner
-// where the title bar would leave the visible area.
+// where the window would reach past the visible area.
 void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window);
+// The size of a document window in the area, its frame and title bar included, around
+// a content of `content`.
+QSize DocumentWindowSize(const QMdiArea& area, QSize content);

@@ -284,6 +284,10 @@ void TInstrumentStripView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     container_->setGeometry(rect());
     mark_->setGeometry(0, 0, MarkWidth, height());
+    // A wider column gives its room to the wave's name.
+    const int extra = std::max(0, width() - StripMinimumWidth);
+    waveEdit_->setGeometry(64, 5, 120 + extra, 19);
+    sampleButton_->move(189 + extra, 5);
 }
 
 void TInstrumentStripView::contextMenuEvent(QContextMenuEvent* event) {

@@ -79,7 +79,9 @@ void KnobValueEntry::ShowMessage(const QString& text) {
     }
     field_->setAccessibleDescription(text);
     message_->setText(text);
-    message_->setMaximumWidth(360);
+    // One line where it fits in a reasonable width, wrapped beyond it.
+    const int line = message_->fontMetrics().horizontalAdvance(text) + 2 * message_->margin() + 4;
+    message_->setFixedWidth(std::min(line, 360));
     message_->adjustSize();
     message_->move(field_->mapToGlobal(QPoint(0, field_->height() + 2)));
     message_->show();

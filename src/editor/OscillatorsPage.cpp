@@ -13,6 +13,12 @@ const QColor OscillatorPageColor(205, 208, 209);
 const QColor OscillatorBoxColor(197, 200, 201);
 const QColor HeadingColor(45, 46, 63);
 
+// A column and the room between two, as the window first shows them.
+constexpr int ColumnWidth = 238;
+constexpr int ColumnGap = 3;
+// Right of the last column.
+constexpr int RightMargin = 12;
+
 } // namespace
 
 TOscillatorsPage::TOscillatorsPage(QWidget* parent) : QWidget(parent) {
@@ -22,10 +28,9 @@ TOscillatorsPage::TOscillatorsPage(QWidget* parent) : QWidget(parent) {
 
     QFont headingFont(QStringLiteral("Arial"), 11);
     headingFont.setBold(true);
-    constexpr int HeadingLefts[] = {2, 242, 484, 724};
     for (int i = 0; i < 4; ++i) {
         auto* heading = new QLabel(QStringLiteral("Oscillator %1").arg(i + 1), this);
-        heading->setGeometry(HeadingLefts[i], 4, 236, 16);
+        headings_[static_cast<std::size_t>(i)] = heading;
         heading->setAlignment(Qt::AlignCenter);
         heading->setFont(headingFont);
         SetPageColor(heading, QPalette::WindowText, HeadingColor);
@@ -40,9 +45,13 @@ TOscillatorsPage::TOscillatorsPage(QWidget* parent) : QWidget(parent) {
 
 void TOscillatorsPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The columns keep their top and follow the bottom.
+    // The columns keep their top and follow the bottom; a page wider than the window's
+    // first width widens them alike, so a wide window shows longer wave names.
     const int boxHeight = std::max(100, height() - 23 - 4);
+    const int boxWidth = std::max(ColumnWidth, (width() - RightMargin - 3 * ColumnGap) / 4);
     for (std::size_t i = 0; i < SbxOsc.size(); ++i) {
-        SbxOsc[i]->setGeometry(static_cast<int>(241 * i), 23, 238, boxHeight);
+        const int left = static_cast<int>(i) * (boxWidth + ColumnGap);
+        SbxOsc[i]->setGeometry(left, 23, boxWidth, boxHeight);
+        headings_[i]->setGeometry(left + 1, 4, boxWidth - 2, 16);
     }
 }

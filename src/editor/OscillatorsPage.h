@@ -4,6 +4,7 @@
 
 #include <array>
 
+class QLabel;
 class TOscillatorBox;
 
 // The Oscillators page of a Sarvik file window: a heading and a column of instrument
@@ -17,4 +18,7 @@ class TOscillatorsPage : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    std::array<QLabel*, 4> headings_{};
 };

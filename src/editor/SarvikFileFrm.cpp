@@ -84,8 +84,8 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
       sequence_(new TSequenceCommands(*waveset_, *history_, this)) {
     setObjectName(QStringLiteral("FrmSarvikFile"));
     setWindowTitle(QStringLiteral("Sarvik File"));
+    // Wider or taller than at first, it gives the room to the text view and the columns.
     setMinimumSize(FormWidth, FormHeight);
-    setMaximumWidth(FormWidth);
     resize(FormWidth, FormHeight);
 
     PagesSarvik = new QTabWidget(this);

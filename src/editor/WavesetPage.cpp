@@ -221,8 +221,9 @@ void TWavesetPage::UpdateNotesJoinedNote() {
 void TWavesetPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     bevel_->setGeometry(0, 0, 313, height());
-    // The text view keeps its top and follows the bottom.
-    MmoSarvikTxt->setGeometry(328, 20, 633, std::max(100, height() - 20 - 8));
+    // The text view keeps its top and left and follows the bottom and the right.
+    MmoSarvikTxt->setGeometry(328, 20, std::max(633, width() - 328 - 12),
+                              std::max(100, height() - 20 - 8));
 }
 
 void TWavesetPage::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 
 #include "app/UserSettings.h"
 #include "uikit/BaseFrm.h"
+#include "uikit/ElidedLabel.h"
 #include "uikit/QdAction.h"
 
 #include <QLabel>
@@ -139,7 +140,7 @@ class DesktopEditorTest : public QObject {
         QVERIFY(!items[items.size() - 2]->isChecked());
         QCOMPARE(f.Window->ActWindowNext->shortcuts(),
                  QKeySequence::keyBindings(QKeySequence::NextChild));
-        QCOMPARE(f.Window->DocumentPathLabel()->text(), Text(f.Dir / "pad.txt"));
+        QCOMPARE(f.Window->DocumentPathLabel()->FullText(), Text(f.Dir / "pad.txt"));
 
         items[items.size() - 2]->trigger();
         QCOMPARE(f.Window->ActiveDocument()->windowTitle(), QStringLiteral("New (Sarvik File)"));
@@ -181,8 +182,7 @@ class DesktopEditorTest : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(f.WindowCount(), 0);
         QVERIFY(fs::exists(f.Dir / "pad.txt"));
-        QCOMPARE(f.Window->statusBar()->currentMessage(),
-                 QStringLiteral("Saved %1").arg(Text(f.Dir / "pad.txt")));
+        QCOMPARE(f.Window->StatusText(), QStringLiteral("Saved %1").arg(Text(f.Dir / "pad.txt")));
     }
 
     void aFailedSaveAsKeepsTheWindowsNameAndMark() {

@@ -81,7 +81,7 @@ class OutsideChangesTest : public QObject {
                                   5000);
         QVERIFY(!f.Active()->IsModified());
         QVERIFY(f.Prompts.Messages.isEmpty());
-        QVERIFY(f.Window->statusBar()->currentMessage().startsWith(QStringLiteral("Reloaded")));
+        QVERIFY(f.Window->StatusText().startsWith(QStringLiteral("Reloaded")));
         // And goes on watching the new file.
         WriteBytes(file, SarvikText);
         QTRY_COMPARE_WITH_TIMEOUT(f.Active()->Waveset().WavesetFile(), std::string("pad.sf2"),

@@ -87,8 +87,17 @@ class EditorWindowTest : public QObject {
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
         QVERIFY(!f.Window->IsModified());
         QCOMPARE(f.Window->minimumWidth(), 987);
-        QCOMPARE(f.Window->maximumWidth(), 987);
         QCOMPARE(f.Window->minimumHeight(), 459);
+        // Wider than at first, the window gives the room to the text view and the columns.
+        const int viewWidth = f.Window->MmoSarvikTxt->width();
+        f.Window->resize(987 + 300, 459);
+        QCOMPARE(f.Window->MmoSarvikTxt->width(), viewWidth + 300);
+        f.Window->PagesSarvik->setCurrentWidget(f.Window->TabSarvikOsc);
+        QApplication::processEvents();
+        const TOscillatorBox* last = f.Window->SbxOsc[3];
+        QCOMPARE(last->width(), 238 + 75);
+        QCOMPARE(last->geometry().right(), f.Window->TabSarvikOsc->width() - 13);
+        QVERIFY(StripOf(InstrumentAt(*f.Window, 3, 0)).WaveEdit()->width() >= 120 + 70);
 
         TInstrumentStripView& strip = StripOf(InstrumentAt(*f.Window, 0, 0));
         QCOMPARE(strip.NumberLabel()->text(), QStringLiteral("1"));
