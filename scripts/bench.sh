@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The CLI is timed on the biggest bank Debian packages.
-scripts/setup.sh xvfb xauth musescore-general-soundfont-lossless
+scripts/setup.sh xvfb xauth openbox musescore-general-soundfont-lossless
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 benches=(open_bench edit_bench undo_bench sequence_bench chooser_bench startup_bench knob_bench document_bench
          waveset_bench untrusted_bench cli_bench)
@@ -14,8 +14,11 @@ cmake --build build --parallel "$(nproc)" --target "${benches[@]}"
 display=()
 platform=offscreen
 if command -v xvfb-run >/dev/null; then
-  display=(xvfb-run -a -s "-screen 0 1280x800x24")
-  platform="Xvfb 1280 x 800"
+  # With a window manager, as users start the editor: a window counts as shown once
+  # the manager has mapped it.
+  display=(xvfb-run -a -s "-screen 0 1280x800x24"
+           bash -c 'openbox >/dev/null 2>&1 & sleep 0.5; exec "$@"' with-window-manager)
+  platform="Xvfb 1280 x 800 with openbox"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
