@@ -89,7 +89,8 @@ void TDocumentManager::OpenFile(const std::filesystem::path& path) {
     if (DetectFileType(path) != FileType::Sarvik) {
         AppPrompts().Message(
             {QStringLiteral("File type not detected. Not a supported Norvex file?"),
-             QStringLiteral("Open"), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
+             QStringLiteral("Open"), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok,
+             QStringLiteral("File: %1").arg(PathToText(path))});
         return;
     }
     Load(*frame_.CreateDocumentWindow(), path);

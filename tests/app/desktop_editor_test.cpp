@@ -105,9 +105,10 @@ class DesktopEditorTest : public QObject {
         again.UpdateRecentFilesMenu();
         QStringList listed = ActionTexts(again.RecentFilesMenu());
         QCOMPARE(listed.size(), UserSettings::MaxRecentFiles + 2);
-        QCOMPARE(listed.first(), QStringLiteral("&1 song3.txt"));
-        QCOMPARE(listed[1], QStringLiteral("&2 song11.txt"));
-        QCOMPARE(listed[9], QStringLiteral("1&0 song2.txt")); // song3 went first
+        const QString folder = QDir::toNativeSeparators(Text(f.Dir.Path()));
+        QCOMPARE(listed.first(), QStringLiteral("&1 song3.txt \u2014 ") + folder);
+        QCOMPARE(listed[1], QStringLiteral("&2 song11.txt \u2014 ") + folder);
+        QCOMPARE(listed[9], QStringLiteral("1&0 song2.txt \u2014 ") + folder); // song3 went first
         QCOMPARE(listed.last(), QStringLiteral("Clear Recent Files"));
         QCOMPARE(again.RecentFilesMenu()->actions().first()->toolTip(),
                  QDir::toNativeSeparators(opened.first()));
@@ -124,6 +125,22 @@ class DesktopEditorTest : public QObject {
         again.ActClearRecentFiles->trigger();
         QCOMPARE(ActionTexts(again.RecentFilesMenu()), QStringList({"", "Clear Recent Files"}));
         QVERIFY(!again.ActClearRecentFiles->isEnabled());
+    }
+
+    void recentFilesOfOneNameAreToldApartByTheirFolder() {
+        Fixture f;
+        for (const char* folder : {"Rock & Roll", "Pads"}) {
+            fs::create_directories(f.Dir / folder);
+            WriteBytes(f.Dir / folder / "song.txt", SarvikText);
+            f.Open(f.Dir / folder / "song.txt");
+        }
+        f.Window->UpdateRecentFilesMenu();
+        // A menu shows "&&" as one ampersand, and a lone one as a shortcut mark.
+        QCOMPARE(ActionTexts(f.Window->RecentFilesMenu()).mid(0, 2),
+                 QStringList({QStringLiteral("&1 song.txt \u2014 ") +
+                                  QDir::toNativeSeparators(Text(f.Dir / "Pads")),
+                              QStringLiteral("&2 song.txt \u2014 ") +
+                                  QDir::toNativeSeparators(Text(f.Dir / "Rock && Roll"))}));
     }
 
     void theWindowMenuListsTheDocumentsAndCloseClosesTheActiveOne() {
