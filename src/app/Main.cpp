@@ -398,7 +398,7 @@ TDIBImageList* TFrmMain::ImglstSkin() {
 
 TFrmBase* TFrmMain::CreateDocumentWindow() {
     ImglstSkin();
-    auto* document = new TFrmSarvikFile({Settings.InstallDir, &documents_->OpenDialog()});
+    auto* document = new TFrmSarvikFile({Settings.InstallDir, &documents_->WavesetDialog()});
     document->setWindowIcon(windowIcon());
     document->SetSaveCommand([this](TFrmBase& window) { return documents_->Save(window); });
     if (QUndoStack* history = document->UndoStack()) {

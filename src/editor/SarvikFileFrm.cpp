@@ -77,7 +77,8 @@ std::optional<std::pair<int, std::vector<std::int32_t>>> StepsFrom(const void* w
 } // namespace
 
 TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
-    : TFrmBase(parent), openDialog_(services.OpenDialog ? services.OpenDialog : &ownOpenDialog_),
+    : TFrmBase(parent),
+      wavesetDialog_(services.WavesetDialog ? services.WavesetDialog : &ownWavesetDialog_),
       waveset_(std::make_unique<TSarvikWaveset>(static_cast<DocumentReporter*>(this),
                                                 std::move(services.InstallDir))),
       history_(std::make_unique<TEditHistory>(*waveset_, nullptr)),
@@ -542,7 +543,7 @@ void TFrmSarvikFile::ChangesEnded() {
 
 void TFrmSarvikFile::BrowseWavesetFile() {
     const std::optional<std::string> name =
-        BrowseForWaveset(*openDialog_, waveset_->InstallDir(), waveset_->WavesetFile());
+        BrowseForWaveset(*wavesetDialog_, waveset_->InstallDir(), waveset_->WavesetFile());
     if (!name) {
         return;
     }

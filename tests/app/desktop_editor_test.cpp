@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -239,14 +240,38 @@ class DesktopEditorTest : public QObject {
         Fixture f;
         f.Window->setGeometry(40, 50, 900, 560);
         fs::create_directories(f.Dir / "songs");
+        fs::create_directories(f.Dir / "banks");
         WriteBytes(f.Dir / "songs" / "pad.txt", SarvikText);
+        WriteBytes(f.Dir / "banks" / "gm.sf2", "a bank");
         f.Open(f.Dir / "songs" / "pad.txt");
+        const QString start = f.Window->DocumentManager().WavesetDialog().InitialDir;
+        QVERIFY(start != Text(f.Dir / "songs"));
+
+        // Open and Save as share their folder.
+        f.Prompts.FileChoices.push_back(std::nullopt);
+        f.Window->ActSaveAs->trigger();
+        QCOMPARE(f.Prompts.SaveDialogs.last().InitialDir, Text(f.Dir / "songs"));
+
+        // A bank chosen elsewhere moves the folder of banks only, for every window.
+        const auto browse = [&] {
+            f.Prompts.FileChoices.push_back(Text(f.Dir / "banks" / "gm.sf2"));
+            f.Prompts.Answers.push_back(MessageAnswer::NameOnly);
+            f.Active()->BtnBrowseWavesetFile->click();
+        };
+        browse();
+        QCOMPARE(f.Prompts.OpenDialogs.last().InitialDir, start);
+        QCOMPARE(f.Active()->Waveset().WavesetFile(), std::string("gm.sf2"));
+        f.Window->ActNew->trigger();
+        browse();
+        QCOMPARE(f.Prompts.OpenDialogs.last().InitialDir, Text(f.Dir / "banks"));
+        QCOMPARE(f.Window->DocumentManager().SarvikDialog().InitialDir, Text(f.Dir / "songs"));
+        f.Prompts.Answers.assign({MessageAnswer::Yes, MessageAnswer::Yes});
         QVERIFY(f.Window->close());
 
         TFrmMain again(f.Registry, f.Dir / "quillkit");
         QCOMPARE(again.size(), QSize(900, 560));
-        QCOMPARE(again.DocumentManager().OpenDialog().InitialDir, Text(f.Dir / "songs"));
-        QCOMPARE(UserSettings::DialogFolder(QStringLiteral("Save")), QString());
+        QCOMPARE(again.DocumentManager().SarvikDialog().InitialDir, Text(f.Dir / "songs"));
+        QCOMPARE(again.DocumentManager().WavesetDialog().InitialDir, Text(f.Dir / "banks"));
     }
 };
 

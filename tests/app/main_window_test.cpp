@@ -356,14 +356,14 @@ void MainWindowTest::hostFolderGivesDialogFoldersAndBackground() {
     QVERIFY(tile.save(Text(host / "Skins" / "Default" / "BgTile.bmp"), "BMP"));
     {
         Fixture f(host.Path());
-        QCOMPARE(f.Window->DocumentManager().OpenDialog().InitialDir, Text(host / "Samples"));
-        QCOMPARE(f.Window->DocumentManager().SaveDialog().InitialDir, Text(host / "Samples"));
+        QCOMPARE(f.Window->DocumentManager().SarvikDialog().InitialDir, Text(host / "Samples"));
+        QCOMPARE(f.Window->DocumentManager().WavesetDialog().InitialDir, Text(host / "Samples"));
         QCOMPARE(f.Window->BackgroundTile().size(), QSize(8, 6));
         QCOMPARE(f.Window->ClientArea()->background().texture().size(), QSize(8, 6));
     }
     Fixture none;
     // No host and no Samples folder here: the user's documents.
-    QCOMPARE(none.Window->DocumentManager().OpenDialog().InitialDir,
+    QCOMPARE(none.Window->DocumentManager().SarvikDialog().InitialDir,
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QVERIFY(none.Window->BackgroundTile().isNull());
 }
