@@ -160,6 +160,9 @@ TFrmSarvikFile::~TFrmSarvikFile() {
     for (TOscillatorBox* box : SbxOsc) {
         box->SetStripFactory(nullptr);
     }
+    // Left, the waveset field shows the document's form; when the widgets go and it
+    // loses the focus, the document is gone.
+    EdtWaveset->disconnect(TabSarvikWaveset);
     history_.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/WavesetPage.h"
 
+#include "base/TextRules.h"
 #include "controls/DIBContainer.h"
 #include "controls/DIBKnob.h"
 #include "controls/HighlightDIB.h"
@@ -55,6 +56,13 @@ TWavesetPage::TWavesetPage(const TSarvikWaveset& document, TEditHistory& history
             RunGuarded([this] {
                 history_.ChangeWavesetFile(TextToBytes(EdtWaveset->text()), GestureKind::Typing);
             });
+        }
+    });
+    connect(EdtWaveset, &QLineEdit::editingFinished, this, [this] {
+        const QString stored = BytesToText(document_.WavesetFile());
+        if (EdtWaveset->text() != stored) {
+            const QScopedValueRollback mirroring(mirroring_, true);
+            EdtWaveset->setText(stored);
         }
     });
     BtnBrowseWavesetFile = new QPushButton(QStringLiteral("..."), waveFile);
@@ -171,7 +179,11 @@ void TWavesetPage::MirrorText(SarvikField field) {
     // Text that is already shown is left alone, so that a caret never jumps.
     switch (field) {
     case SarvikField::Waveset:
-        if (EdtWaveset->text() != text) {
+        // What is being typed stays as typed until the field is left, when it shows
+        // the lower case the file keeps.
+        if (EdtWaveset->text() != text &&
+            !(EdtWaveset->hasFocus() &&
+              AsciiLower(TextToBytes(EdtWaveset->text())) == document_.Text(field))) {
             EdtWaveset->setText(text);
         }
         break;
@@ -188,11 +200,20 @@ void TWavesetPage::MirrorText(SarvikField field) {
     }
 }
 
+QString TWavesetPage::WavesetTip(const QString& path, bool found) {
+    const QString meaning =
+        QStringLiteral("The bank whose samples the steps play, in the host's Samples folder. Kept "
+                       "in lower case, as the host reads the file name in lower case.");
+    if (path.isEmpty()) {
+        return meaning;
+    }
+    return meaning + u'\n' +
+           (found ? QStringLiteral("Looked for at: ") : QStringLiteral("Not found: ")) + path;
+}
+
 void TWavesetPage::MirrorWavesetPath() {
-    const QString path = PathToText(document_.WavesetPath());
-    EdtWaveset->setToolTip(path.isEmpty()             ? QString()
-                           : document_.WavesetFound() ? path
-                                                      : QStringLiteral("Not found: %1").arg(path));
+    EdtWaveset->setToolTip(
+        WavesetTip(PathToText(document_.WavesetPath()), document_.WavesetFound()));
 }
 
 void TWavesetPage::MirrorFileText() {

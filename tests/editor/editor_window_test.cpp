@@ -20,6 +20,7 @@
 #include "editor/SampleChooser.h"
 #include "editor/SampleChooserModel.h"
 #include "editor/SarvikFileFrm.h"
+#include "editor/WavesetPage.h"
 #include "support/ScopedSettings.h"
 #include "uikit/ByteText.h"
 #include "uikit/QdAction.h"
@@ -717,7 +718,8 @@ class EditorWindowTest : public QObject {
         QVERIFY(f.Prompts.Messages[0].Text.contains(PathToText(f.Host / "Samples")));
         QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("bank.sf2"));
         QCOMPARE(f.Window->EdtWaveset->text(), QStringLiteral("bank.sf2"));
-        QCOMPARE(f.Window->EdtWaveset->toolTip(), PathToText(f.Host / "Samples" / "bank.sf2"));
+        QCOMPARE(f.Window->EdtWaveset->toolTip(),
+                 TWavesetPage::WavesetTip(PathToText(f.Host / "Samples" / "bank.sf2"), true));
         QCOMPARE(f.Prompts.OpenDialogs[1].FileName, QString());
         QCOMPARE(f.Window->Waveset().Samples().size(), 3u);
         QCOMPARE(InstrumentAt(*f.Window, 2, 0).Wave(), std::string("bass"));
@@ -742,14 +744,15 @@ class EditorWindowTest : public QObject {
             QVERIFY(f.Prompts.Answers.empty());
         };
 
-        // Inside the Samples folder: the path relative to it, and no question.
+        // Inside the Samples folder: the path relative to it, in the lower case the host
+        // reads, and no question.
         browse(f.Host / "Samples" / "GM" / "gm.sf2", {});
         QVERIFY(f.Prompts.Messages.isEmpty());
-        QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("GM\\gm.sf2"));
+        QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("gm\\gm.sf2"));
         QCOMPARE(f.Window->Waveset().Samples().Names(), std::vector<std::string>{"Flute"});
 
         browse(f.Host / "Downloads" / "strings.sf2", {MessageAnswer::Cancel});
-        QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("GM\\gm.sf2"));
+        QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("gm\\gm.sf2"));
         QVERIFY(!fs::exists(f.Host / "Samples" / "strings.sf2"));
 
         browse(f.Host / "Downloads" / "strings.sf2", {MessageAnswer::Copy});
@@ -790,8 +793,8 @@ class EditorWindowTest : public QObject {
         QCOMPARE(detailFor(QStringLiteral("none.sf2")),
                  QStringLiteral("No waveset file was found at \"%1\".")
                      .arg(PathToText(f.Host / "Samples" / "none.sf2")));
-        QCOMPARE(f.Window->EdtWaveset->toolTip(),
-                 QStringLiteral("Not found: ") + PathToText(f.Host / "Samples" / "none.sf2"));
+        QVERIFY(f.Window->EdtWaveset->toolTip().endsWith(
+            QStringLiteral("\nNot found: ") + PathToText(f.Host / "Samples" / "none.sf2")));
         WriteBytes(f.Host / "Samples" / "empty.sf2", Bank(InstRecords({"EOI"})));
         QCOMPARE(detailFor(QStringLiteral("empty.sf2")),
                  QStringLiteral("\"%1\" lists no samples.")
