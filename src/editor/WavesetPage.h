@@ -64,7 +64,9 @@ class TWavesetPage : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    TDIBKnob* CreateEffectKnob(SarvikKnob kind, const char* caption, int left, QLabel*& valueLabel);
+    // `meaning` tells what the knob does, in the tips of its labels.
+    TDIBKnob* CreateEffectKnob(SarvikKnob kind, const char* caption, int left, QLabel*& valueLabel,
+                               const QString& meaning);
     void UpdateNotesJoinedNote();
 
     const TSarvikWaveset& document_;

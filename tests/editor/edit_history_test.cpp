@@ -172,7 +172,7 @@ bool ControlsAgree(const TFrmSarvikFile& window) {
             TInstrumentStripView* strip = window.StripAt(oscillator->Box(), instrument->Index());
             if (!strip || TextToBytes(strip->WaveEdit()->text()) != instrument->Wave() ||
                 strip->NumberLabel()->text() != QString::number(instrument->Index() + 1) ||
-                strip->WaveEdit()->toolTip() !=
+                strip->WaveEdit()->accessibleDescription() !=
                     BytesToText(document.MissingWaveNote(instrument->Wave()))) {
                 return false;
             }

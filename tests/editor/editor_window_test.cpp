@@ -20,6 +20,7 @@
 #include "editor/SampleChooser.h"
 #include "editor/SampleChooserModel.h"
 #include "editor/SarvikFileFrm.h"
+#include "editor/SequenceCommands.h"
 #include "editor/WavesetPage.h"
 #include "support/ScopedSettings.h"
 #include "uikit/ByteText.h"
@@ -46,6 +47,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -535,7 +537,8 @@ class EditorWindowTest : public QObject {
         TDIBEdit* wave = StripOf(InstrumentAt(*f.Window, 0, 0)).WaveEdit();
         const QColor usual = wave->palette().color(QPalette::Base);
         QCOMPARE(wave->text(), QStringLiteral("bass"));
-        QCOMPARE(wave->toolTip(), QString());
+        const QString usualTip = wave->toolTip();
+        QVERIFY(!usualTip.isEmpty());
         wave->setFocus();
         QTest::keyClick(wave, Qt::Key_Backspace);
         const QString note = QStringLiteral("\"bas\" is not a sample of \"bank.sf2\".");
@@ -543,7 +546,8 @@ class EditorWindowTest : public QObject {
         QCOMPARE(wave->accessibleDescription(), note);
         QVERIFY(wave->palette().color(QPalette::Base) != usual);
         QTest::keyClick(wave, Qt::Key_S);
-        QCOMPARE(wave->toolTip(), QString());
+        QCOMPARE(wave->toolTip(), usualTip);
+        QCOMPARE(wave->accessibleDescription(), QString());
         QCOMPARE(wave->palette().color(QPalette::Base), usual);
         // Saving still takes it: the mark is the warning.
         QTest::keyClick(wave, Qt::Key_S);
@@ -801,6 +805,54 @@ class EditorWindowTest : public QObject {
                      .arg(PathToText(f.Host / "Samples" / "empty.sf2")));
         QCOMPARE(detailFor(QString()), QStringLiteral("No waveset file has been chosen."));
         QCOMPARE(f.Prompts.MessageTexts(), QStringList({"Selected waveset has no samples."}));
+    }
+
+    void everyControlOfBothPagesHasATip() {
+        Fixture f;
+        f.Window->PagesSarvik->setCurrentWidget(f.Window->TabSarvikOsc);
+        TInstrumentStripView* strip = f.Window->StripAt(0, 0);
+        QVERIFY(strip);
+        // Every control keeps an accessible name: those are the controls (a strip's slot
+        // is only its place).
+        int controls = 0;
+        for (QWidget* page : {static_cast<QWidget*>(f.Window->TabSarvikWaveset),
+                              static_cast<QWidget*>(f.Window->TabSarvikOsc)}) {
+            for (const QWidget* control : page->findChildren<QWidget*>()) {
+                if (!control->accessibleName().isEmpty() &&
+                    !qobject_cast<const TStripSlot*>(control)) {
+                    ++controls;
+                    QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->accessibleName()));
+                }
+            }
+        }
+        QVERIFY(controls >= 20);
+
+        // Hold and Blend are explained where they are read and to screen readers; the
+        // knobs' own tips show their values.
+        const QList<std::pair<InstrumentKnob, QString>> explained = {
+            {InstrumentKnob::Hold, QStringLiteral("holds its wave")},
+            {InstrumentKnob::Blend, QStringLiteral("cross-fades into the next")}};
+        for (const auto& [knob, meaning] : explained) {
+            const QString caption = strip->Knob(knob)->accessibleName();
+            QVERIFY(strip->Knob(knob)->accessibleDescription().contains(meaning));
+            QVERIFY(strip->ValueLabel(knob)->toolTip().contains(meaning));
+            const QList<QLabel*> labels = strip->findChildren<QLabel*>();
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+                return label->text() == caption && label->toolTip().contains(meaning);
+            }));
+        }
+        for (const QLabel* heading :
+             f.Window->TabSarvikOsc->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            QVERIFY(heading->toolTip().contains(QStringLiteral("Hold")));
+            QVERIFY(heading->toolTip().contains(QStringLiteral("Blend")));
+        }
+        QVERIFY(f.Window->EdtWaveset->toolTip().contains(QStringLiteral("lower case")));
+        // The strip's tip follows its number when a step goes in before it.
+        QVERIFY(strip->toolTip().startsWith(QStringLiteral("Step 1:")));
+        f.Window->Sequence().Selection().Select(0, 0);
+        f.Window->Sequence().InsertBefore();
+        QCOMPARE(f.Window->StripAt(0, 1), strip);
+        QVERIFY(strip->toolTip().startsWith(QStringLiteral("Step 2:")));
     }
 
     void addingAndDeletingInstrumentsFromTheMenus() {
