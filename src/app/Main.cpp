@@ -406,8 +406,8 @@ TFrmBase* TFrmMain::CreateDocumentWindow() {
     }
     QMdiSubWindow* window = clientArea_->addSubWindow(document);
     window->setWindowIcon(windowIcon());
-    // The window menu's Close would claim Ctrl+W and Ctrl+F4 beside File > Close, and a
-    // key with two owners does nothing: File > Close alone keeps them.
+    // The window menu's items keep no keys: its Close would claim Ctrl+W and Ctrl+F4
+    // beside File > Close, and a key with two owners does nothing.
     for (QAction* item : window->systemMenu()->actions()) {
         item->setShortcuts({});
     }
