@@ -18,15 +18,8 @@
 namespace {
 
 const QString SarvikFilter = QStringLiteral("Sarvik Files (*.txt)|*.txt|All Files (*.*)|*.*");
-const QString OpenDialogName = QStringLiteral("Open");
-const QString SaveDialogName = QStringLiteral("Save");
-
-void RestoreDialogFolder(FileDialogSettings& dialog, const QString& name) {
-    const QString folder = UserSettings::DialogFolder(name);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        dialog.InitialDir = folder;
-    }
-}
+const QString SarvikFolderKey = QStringLiteral("Sarvik");
+const QString WavesetFolderKey = QStringLiteral("Waveset");
 
 void RememberRecentFile(const std::filesystem::path& path) {
     UserSettings::AddRecentFile(PathToText(std::filesystem::absolute(path)));
@@ -37,7 +30,8 @@ void RememberRecentFile(const std::filesystem::path& path) {
 TDocumentManager::TDocumentManager(TDocumentFrame& frame, QObject* parent)
     : QObject(parent), frame_(frame),
       outsideChanges_(new TOutsideChanges(
-          frame, [this](TFrmBase& document) { Load(document, document.GetFileName()); }, this)) {}
+          frame, [this](TFrmBase& document) { Load(document, document.GetFileName()); }, this)),
+      sarvikDialog_{{}, SarvikFolderKey, {}}, wavesetDialog_{{}, WavesetFolderKey, {}} {}
 
 void TDocumentManager::LoadDialogFolders(const std::filesystem::path& installDir) {
     const std::filesystem::path samples = HostPath(installDir, "Samples\\");
@@ -47,34 +41,37 @@ void TDocumentManager::LoadDialogFolders(const std::filesystem::path& installDir
     const QString start = installDir.empty() && !std::filesystem::is_directory(samples, ec)
                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                               : PathToText(samples);
-    openDialog_.InitialDir = start;
-    saveDialog_.InitialDir = start;
-    RestoreDialogFolder(openDialog_, OpenDialogName);
-    RestoreDialogFolder(saveDialog_, SaveDialogName);
+    for (RememberedDialog* dialog : {&sarvikDialog_, &wavesetDialog_}) {
+        const QString folder = UserSettings::DialogFolder(dialog->Key);
+        dialog->Settings.InitialDir =
+            !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : start;
+        dialog->Kept = dialog->Settings.InitialDir;
+    }
 }
 
 void TDocumentManager::RememberDialogFolders() {
-    // A dialog remembers its folder once a file was chosen in it; until then the
-    // host's Samples folder stays its start.
-    for (const auto& [dialog, name] :
-         {std::pair{&openDialog_, OpenDialogName}, std::pair{&saveDialog_, SaveDialogName}}) {
-        if (!dialog->FileName.isEmpty()) {
-            UserSettings::SetDialogFolder(name, dialog->InitialDir);
+    // Until a choice moves it, a dialog's start (the host's Samples folder) is not
+    // written: a host found later still gives it.
+    for (RememberedDialog* dialog : {&sarvikDialog_, &wavesetDialog_}) {
+        if (dialog->Settings.InitialDir != dialog->Kept) {
+            UserSettings::SetDialogFolder(dialog->Key, dialog->Settings.InitialDir);
+            dialog->Kept = dialog->Settings.InitialDir;
         }
     }
 }
 
 void TDocumentManager::Open() {
-    openDialog_.FileName.clear();
-    openDialog_.Title = QStringLiteral("Open");
-    openDialog_.Filter = SarvikFilter;
-    openDialog_.FilterIndex = 0;
-    if (!AppPrompts().RunOpenDialog(openDialog_)) {
+    FileDialogSettings& dialog = sarvikDialog_.Settings;
+    dialog.FileName.clear();
+    dialog.Title = QStringLiteral("Open");
+    dialog.Filter = SarvikFilter;
+    dialog.FilterIndex = 0;
+    if (!AppPrompts().RunOpenDialog(dialog)) {
         return;
     }
-    RememberChosenFolder(openDialog_);
+    RememberChosenFolder(dialog);
     RememberDialogFolders();
-    OpenFile(TextToPath(openDialog_.FileName));
+    OpenFile(TextToPath(dialog.FileName));
 }
 
 void TDocumentManager::OpenFile(const std::filesystem::path& path) {
@@ -89,7 +86,8 @@ void TDocumentManager::OpenFile(const std::filesystem::path& path) {
     if (DetectFileType(path) != FileType::Sarvik) {
         AppPrompts().Message(
             {QStringLiteral("File type not detected. Not a supported Norvex file?"),
-             QStringLiteral("Open"), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
+             QStringLiteral("Open"), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok,
+             QStringLiteral("File: %1").arg(PathToText(path))});
         return;
     }
     Load(*frame_.CreateDocumentWindow(), path);
@@ -144,16 +142,17 @@ bool TDocumentManager::SaveAs(TFrmBase& document) {
 }
 
 bool TDocumentManager::SaveUnderNewName(TFrmBase& document) {
-    saveDialog_.FileName = PathToText(document.GetFileName());
-    saveDialog_.Title = QStringLiteral("Save as");
-    saveDialog_.Filter = SarvikFilter;
-    saveDialog_.FilterIndex = 0;
-    if (!AppPrompts().RunSaveDialog(saveDialog_)) {
+    FileDialogSettings& dialog = sarvikDialog_.Settings;
+    dialog.FileName = PathToText(document.GetFileName());
+    dialog.Title = QStringLiteral("Save as");
+    dialog.Filter = SarvikFilter;
+    dialog.FilterIndex = 0;
+    if (!AppPrompts().RunSaveDialog(dialog)) {
         return false;
     }
-    RememberChosenFolder(saveDialog_);
+    RememberChosenFolder(dialog);
     RememberDialogFolders();
-    const std::filesystem::path confirmed = TextToPath(saveDialog_.FileName);
+    const std::filesystem::path confirmed = TextToPath(dialog.FileName);
     const std::filesystem::path name = Utf8ToPath(WithTxtExtension(PathToUtf8(confirmed)));
     // The dialog asked about the name as typed; a changed name that exists is asked about here.
     std::error_code ec;

@@ -23,11 +23,12 @@ class TDocumentManager : public QObject {
     // The dialogs start in the host's Samples folder, or in the folder a file was last
     // chosen in (remembered per user).
     void LoadDialogFolders(const std::filesystem::path& installDir);
-    // Remembers the folder of each dialog that has chosen a file.
+    // Remembers the folder of each dialog whose choice moved it.
     void RememberDialogFolders();
-    // The dialog the document windows use to pick files too.
-    FileDialogSettings& OpenDialog() { return openDialog_; }
-    FileDialogSettings& SaveDialog() { return saveDialog_; }
+    // Open and Save as, which share one folder: that of Sarvik files.
+    FileDialogSettings& SarvikDialog() { return sarvikDialog_.Settings; }
+    // The document windows' dialog for wavesets, whose folder is that of the banks.
+    FileDialogSettings& WavesetDialog() { return wavesetDialog_.Settings; }
 
     // The Open command: the dialog, then OpenFile.
     void Open();
@@ -53,8 +54,16 @@ class TDocumentManager : public QObject {
     bool SaveUnderNewName(TFrmBase& document);
     bool Write(TFrmBase& document);
 
+    // A dialog, the user setting its folder is kept in, and the folder last kept there
+    // (or its start), so that only a move is written.
+    struct RememberedDialog {
+        FileDialogSettings Settings;
+        QString Key;
+        QString Kept;
+    };
+
     TDocumentFrame& frame_;
     TOutsideChanges* outsideChanges_;
-    FileDialogSettings openDialog_;
-    FileDialogSettings saveDialog_;
+    RememberedDialog sarvikDialog_;
+    RememberedDialog wavesetDialog_;
 };

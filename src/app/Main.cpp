@@ -21,6 +21,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -48,6 +49,27 @@ QList<QMdiSubWindow*> MostRecentFirst(const QMdiArea& area) {
 
 TFrmBase* DocumentOf(const QMdiSubWindow* window) {
     return window ? qobject_cast<TFrmBase*>(window->widget()) : nullptr;
+}
+
+// Asks the focused control for its menu as the platform does for the Menu key: at the
+// caret of a text field, else in the control's middle. A control without a menu of its
+// own hands the request on to its parents (a strip's knob to the strip).
+void OpenContextMenuOfFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        return;
+    }
+    const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QCoreApplication::sendEvent(focus, &request);
+}
+
+// A recent file's entry: "name — folder", so that files of one name are told apart.
+QString RecentFileCaption(const QString& path) {
+    const QFileInfo file(path);
+    QString caption = QStringLiteral("%1 \u2014 %2")
+                          .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+    return caption.replace(u'&', QStringLiteral("&&"));
 }
 
 } // namespace
@@ -143,6 +165,8 @@ void TFrmMain::CreateActions() {
     ActNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     ActOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     ActSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ActSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ActExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // Their texts name the step: "Undo Volume", "Redo Delete Instrument".
     undoGroup_ = new QUndoGroup(this);
@@ -156,7 +180,10 @@ void TFrmMain::CreateActions() {
 
     ActClose = new QAction(QStringLiteral("Close"), this);
     ActClose->setObjectName(QStringLiteral("ActClose"));
-    ActClose->setShortcuts(QKeySequence::Close);
+    // The only owner of these keys: each document window gives up its own (see
+    // CreateDocumentWindow), so they close the active document wherever the focus is.
+    ActClose->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     connect(ActClose, &QAction::triggered, clientArea_, &QMdiArea::closeActiveSubWindow);
     ActClearRecentFiles = new QAction(QStringLiteral("Clear Recent Files"), this);
     ActClearRecentFiles->setObjectName(QStringLiteral("ActClearRecentFiles"));
@@ -173,6 +200,15 @@ void TFrmMain::CreateActions() {
     ActWindowPrevious->setShortcuts(QKeySequence::PreviousChild);
     connect(ActWindowPrevious, &QAction::triggered, clientArea_,
             &QMdiArea::activatePreviousSubWindow);
+    // The keyboard's ways to a control's menu. X11 turns the Menu key into a menu of its
+    // own before the key arrives, and the menu it opens then holds the keys; elsewhere,
+    // and for Shift+F10 everywhere, this asks for it.
+    ActContextMenu = new QAction(QStringLiteral("Context Menu"), this);
+    ActContextMenu->setObjectName(QStringLiteral("ActContextMenu"));
+    ActContextMenu->setShortcuts(
+        {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    connect(ActContextMenu, &QAction::triggered, this, [] { OpenContextMenuOfFocus(); });
+    addAction(ActContextMenu);
 }
 
 void TFrmMain::CreateMenus() {
@@ -184,16 +220,16 @@ void TFrmMain::CreateMenus() {
     file->addSeparator();
     file->addAction(ActSave);
     file->addAction(ActSaveAs);
+    // What this program adds comes after the classic items, and Exit last.
     file->addSeparator();
-    file->addAction(ActExit);
-    // What this program adds comes after the classic items.
-    file->addSeparator();
+    file->addAction(ActClose);
     recentFilesMenu_ = file->addMenu(QStringLiteral("Recent Files"));
     recentFilesMenu_->setObjectName(QStringLiteral("RecentFiles1"));
     recentFilesMenu_->setToolTipsVisible(true);
     connect(recentFilesMenu_, &QMenu::aboutToShow, this, &TFrmMain::UpdateRecentFilesMenu);
     UpdateRecentFilesMenu();
-    file->addAction(ActClose);
+    file->addSeparator();
+    file->addAction(ActExit);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
@@ -338,7 +374,7 @@ void TFrmMain::UpdateRecentFilesMenu() {
         const QString& path = files[i];
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
         QAction* item = recentFilesMenu_->addAction(
-            QStringLiteral("%1 %2").arg(number, QFileInfo(path).fileName()));
+            QStringLiteral("%1 %2").arg(number, RecentFileCaption(path)));
         item->setToolTip(QDir::toNativeSeparators(path));
         item->setStatusTip(QDir::toNativeSeparators(path));
         connect(item, &QAction::triggered, this,
@@ -365,7 +401,7 @@ TDIBImageList* TFrmMain::ImglstSkin() {
 
 TFrmBase* TFrmMain::CreateDocumentWindow() {
     ImglstSkin();
-    auto* document = new TFrmSarvikFile({Settings.InstallDir, &documents_->OpenDialog()});
+    auto* document = new TFrmSarvikFile({Settings.InstallDir, &documents_->WavesetDialog()});
     document->setWindowIcon(windowIcon());
     document->SetSaveCommand([this](TFrmBase& window) { return documents_->Save(window); });
     if (QUndoStack* history = document->UndoStack()) {
@@ -373,6 +409,11 @@ TFrmBase* TFrmMain::CreateDocumentWindow() {
     }
     QMdiSubWindow* window = clientArea_->addSubWindow(document);
     window->setWindowIcon(windowIcon());
+    // The window menu's items keep no keys: its Close would claim Ctrl+W and Ctrl+F4
+    // beside File > Close, and a key with two owners does nothing.
+    for (QAction* item : window->systemMenu()->actions()) {
+        item->setShortcuts({});
+    }
     // The caption follows the document; the path in the status bar follows too.
     connect(document, &QWidget::windowTitleChanged, this, &TFrmMain::UpdateSaveActions);
     connect(document, &TFrmBase::StatusMessage, this, &TFrmMain::ShowStatus);

@@ -75,6 +75,8 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     QAction* ActClearRecentFiles;
     QAction* ActWindowNext;
     QAction* ActWindowPrevious;
+    // Shift+F10 and the Menu key: the focused control's menu.
+    QAction* ActContextMenu;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,7 +15,8 @@ inline constexpr int MaxRecentFiles = 10;
 QByteArray MainWindowGeometry();
 void SetMainWindowGeometry(const QByteArray& geometry);
 
-// The folder a file dialog ("Open", "Save") last chose a file in; empty before that.
+// The folder a file dialog ("Sarvik" for Open and Save as, "Waveset") last chose a file
+// in; empty before that.
 QString DialogFolder(const QString& dialog);
 void SetDialogFolder(const QString& dialog, const QString& folder);
 

@@ -1,5 +1,6 @@
 #include "editor/EditHistory.h"
 
+#include "base/TextRules.h"
 #include "document/SarvikFile.h"
 #include "editor/EditSteps.h"
 #include "uikit/ErrorHandler.h"
@@ -164,7 +165,10 @@ void TEditHistory::SetWave(InstrumentPlace place, const std::string& wave, bool 
     }
 }
 
-void TEditHistory::ChangeWavesetFile(const std::string& file, GestureKind gesture) {
+void TEditHistory::ChangeWavesetFile(const std::string& typed, GestureKind gesture) {
+    // The reader lowers the file's name, as the host reads it: stored so from the first
+    // save, the file reads back as written. A load keeps what the reader gives.
+    const std::string file = AsciiLower(typed);
     const QScopedValueRollback own(ownChange_, true);
     if (!Recording()) {
         document_.SetWavesetFile(file);

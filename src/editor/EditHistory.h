@@ -61,7 +61,8 @@ class TEditHistory : public QObject, private DocumentObserver {
                            bool dragging);
     // A wave typed into its field, or a sample chosen for it.
     void SetWave(InstrumentPlace place, const std::string& wave, bool chosen);
-    void ChangeWavesetFile(const std::string& file, GestureKind gesture);
+    // The file is stored in ASCII lower case, as the text reader reads it back.
+    void ChangeWavesetFile(const std::string& typed, GestureKind gesture);
     void ChangeWavesetName(const std::string& name);
     void ChangeNotes(const std::string& notes);
     void AddInstrument(int box);

@@ -61,6 +61,26 @@ std::size_t Slot(InstrumentKnob knob) {
     return static_cast<std::size_t>(knob);
 }
 
+// What a knob does, for the tips of its caption and read-out and for screen readers:
+// the knob's own tip shows its value.
+QString KnobMeaning(InstrumentKnob knob) {
+    switch (knob) {
+    case InstrumentKnob::Hold:
+        return QStringLiteral("Hold: how long this step holds its wave before the next step");
+    case InstrumentKnob::Blend:
+        return QStringLiteral("Blend: how long this step cross-fades into the next step");
+    case InstrumentKnob::Volume:
+        return QStringLiteral("Volume: how loud this step plays");
+    case InstrumentKnob::Transpose:
+        break;
+    }
+    return QStringLiteral("Transpose: how many semitones above or below its pitch this step plays");
+}
+
+const QString WaveTip = QStringLiteral(
+    "The sample this step plays, by its name in the waveset: type it, or choose it with the "
+    "button beside");
+
 } // namespace
 
 TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int box, int index)
@@ -84,10 +104,11 @@ TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int b
     numberLabel_ = MakeLabel(container_, QString::number(index + 1), {6, 6}, numberFont, Qt::white);
     // The strip is dragged by its number.
     numberLabel_->setCursor(Qt::OpenHandCursor);
+    ShowNumberTip();
     mark_ = new QWidget(container_);
     mark_->setAutoFillBackground(true);
     mark_->hide();
-    MakeLabel(container_, QStringLiteral("Wave"), {30, 8}, small, TitleColor);
+    MakeLabel(container_, QStringLiteral("Wave"), {30, 8}, small, TitleColor)->setToolTip(WaveTip);
 
     waveEdit_ = new TDIBEdit(container_);
     waveEdit_->setGeometry(64, 5, 120, 19);
@@ -98,6 +119,7 @@ TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int b
     waveEdit_->setContextMenuPolicy(Qt::NoContextMenu);
     MakeLineField(waveEdit_);
     waveEdit_->setAccessibleName(QStringLiteral("Wave"));
+    waveEdit_->setToolTip(WaveTip);
     // Steps dropped here go into the column, not into the field.
     waveEdit_->setAcceptDrops(false);
     connect(waveEdit_, &TDIBEdit::OnChange, this, [this] { WaveFieldEdited(); });
@@ -108,6 +130,7 @@ TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int b
     sampleButton_->SetNumGlyphs(SkinBtn1Glyphs);
     sampleButton_->setGeometry(189, 5, 22, 18);
     sampleButton_->setAccessibleName(QStringLiteral("Choose sample"));
+    sampleButton_->setToolTip(QStringLiteral("Choose this step's sample from the waveset's list"));
     Highlighted(*sampleButton_);
     connect(sampleButton_, &TDIBGlyphButton::OnClick, this,
             [this] { emit SampleButtonClicked(this); });
@@ -122,9 +145,12 @@ TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int b
 void TInstrumentStripView::AddKnob(InstrumentKnob kind, const char* title, QPoint position) {
     const QFont small = SkinSmallFont();
     const QPoint label = position + QPoint(35, 3);
-    MakeLabel(container_, QString::fromLatin1(title), label, small, TitleColor);
+    const QString meaning = KnobMeaning(kind);
+    MakeLabel(container_, QString::fromLatin1(title), label, small, TitleColor)
+        ->setToolTip(meaning);
     QLabel* readout =
         MakeLabel(container_, QStringLiteral("0"), label + QPoint(0, 12), small, Qt::white);
+    readout->setToolTip(meaning);
     values_[Slot(kind)] = readout;
 
     auto* knob = new TDIBKnob(container_);
@@ -136,6 +162,7 @@ void TInstrumentStripView::AddKnob(InstrumentKnob kind, const char* title, QPoin
     knob->SetOrientation(TKnobOrientation::koVertical);
     knob->setGeometry(QRect(position, QSize(32, 32)));
     knob->setAccessibleName(QString::fromLatin1(title));
+    knob->setAccessibleDescription(meaning);
     // A click gives the knob the keyboard focus, for its keys and its value field.
     knob->SetDIBTabOrder(static_cast<int>(kind));
     Highlighted(*knob);
@@ -158,6 +185,15 @@ void TInstrumentStripView::SetIndex(int index) {
     index_ = index;
     numberLabel_->setText(QString::number(index + 1));
     numberLabel_->adjustSize();
+    ShowNumberTip();
+}
+
+void TInstrumentStripView::ShowNumberTip() {
+    // On the strip itself: its number and background, where it is chosen and dragged.
+    setToolTip(
+        QStringLiteral("Step %1: click to select it (Shift, Ctrl: more steps), drag to move it "
+                       "(Ctrl: copy it); right-click or Shift+F10 for its menu")
+            .arg(index_ + 1));
 }
 
 TDIBKnob* TInstrumentStripView::Knob(InstrumentKnob knob) const {
@@ -184,11 +220,11 @@ void TInstrumentStripView::Mirror() {
 
 void TInstrumentStripView::MirrorWaveMark() {
     const QString note = BytesToText(document_.MissingWaveNote(Instrument().Wave()));
-    if (note == waveEdit_->toolTip()) {
+    if (note == waveEdit_->accessibleDescription()) {
         return;
     }
     waveEdit_->SetColors(WaveTextColor, note.isEmpty() ? WaveBackground : MissingWaveBackground);
-    waveEdit_->setToolTip(note);
+    waveEdit_->setToolTip(note.isEmpty() ? WaveTip : note);
     waveEdit_->setAccessibleDescription(note);
 }
 

@@ -47,8 +47,8 @@ class TInstrumentStripView : public QWidget {
 
     // Shows what the instrument holds: knobs, read-outs, wave and its mark.
     void Mirror();
-    // Shows the wave field in the warning colour, with a tip, when the waveset does not
-    // hold the wave.
+    // Shows the wave field in the warning colour, with a tip that says so, when the
+    // waveset does not hold the wave.
     void MirrorWaveMark();
     // Drawn as one of the selected steps, or not.
     void SetSelected(bool selected);
@@ -85,6 +85,7 @@ class TInstrumentStripView : public QWidget {
 
   private:
     void AddKnob(InstrumentKnob kind, const char* title, QPoint position);
+    void ShowNumberTip();
     void ShowColor();
     void WaveFieldEdited();
 

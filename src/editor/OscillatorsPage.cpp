@@ -34,10 +34,18 @@ TOscillatorsPage::TOscillatorsPage(QWidget* parent) : QWidget(parent) {
         heading->setAlignment(Qt::AlignCenter);
         heading->setFont(headingFont);
         SetPageColor(heading, QPalette::WindowText, HeadingColor);
+        heading->setToolTip(
+            QStringLiteral("The steps of oscillator %1, played from the top down: each holds "
+                           "its wave for its Hold time, then blends (cross-fades) into the next "
+                           "over its Blend time. Right-click the column to add a step.")
+                .arg(i + 1));
 
         auto* box = new TOscillatorBox(i, this);
         box->setObjectName(QStringLiteral("SbxOsc%1").arg(i + 1));
         box->setAccessibleName(QStringLiteral("Oscillator %1").arg(i + 1));
+        box->setToolTip(QStringLiteral("Oscillator %1: right-click to add a step; steps dropped "
+                                       "below the last go to the end")
+                            .arg(i + 1));
         SetPageColor(box->viewport(), QPalette::Window, OscillatorBoxColor);
         SbxOsc[static_cast<std::size_t>(i)] = box;
     }

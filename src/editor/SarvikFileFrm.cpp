@@ -77,7 +77,8 @@ std::optional<std::pair<int, std::vector<std::int32_t>>> StepsFrom(const void* w
 } // namespace
 
 TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
-    : TFrmBase(parent), openDialog_(services.OpenDialog ? services.OpenDialog : &ownOpenDialog_),
+    : TFrmBase(parent),
+      wavesetDialog_(services.WavesetDialog ? services.WavesetDialog : &ownWavesetDialog_),
       waveset_(std::make_unique<TSarvikWaveset>(static_cast<DocumentReporter*>(this),
                                                 std::move(services.InstallDir))),
       history_(std::make_unique<TEditHistory>(*waveset_, nullptr)),
@@ -159,6 +160,9 @@ TFrmSarvikFile::~TFrmSarvikFile() {
     for (TOscillatorBox* box : SbxOsc) {
         box->SetStripFactory(nullptr);
     }
+    // Left, the waveset field shows the document's form; when the widgets go and it
+    // loses the focus, the document is gone.
+    EdtWaveset->disconnect(TabSarvikWaveset);
     history_.reset();
 }
 
@@ -542,7 +546,7 @@ void TFrmSarvikFile::ChangesEnded() {
 
 void TFrmSarvikFile::BrowseWavesetFile() {
     const std::optional<std::string> name =
-        BrowseForWaveset(*openDialog_, waveset_->InstallDir(), waveset_->WavesetFile());
+        BrowseForWaveset(*wavesetDialog_, waveset_->InstallDir(), waveset_->WavesetFile());
     if (!name) {
         return;
     }

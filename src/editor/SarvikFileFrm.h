@@ -35,9 +35,10 @@ class TSequenceCommands;
 struct SarvikFileServices {
     // Where the host is installed: wavesets lie in its Samples folder.
     std::filesystem::path InstallDir;
-    // The dialog that picks a waveset, shared with the program's Open command so that
-    // both remember one folder; without it the window keeps a dialog of its own.
-    FileDialogSettings* OpenDialog = nullptr;
+    // The dialog that picks a waveset, shared by the windows so that all remember one
+    // folder of banks (never that of Sarvik files); without it the window keeps a
+    // dialog of its own.
+    FileDialogSettings* WavesetDialog = nullptr;
 };
 
 // The document window of a Sarvik file: a thin frame around its Waveset page and its
@@ -150,8 +151,8 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     void FocusCurrentStep();
     bool OscillatorsShowing();
 
-    FileDialogSettings ownOpenDialog_;
-    FileDialogSettings* openDialog_;
+    FileDialogSettings ownWavesetDialog_;
+    FileDialogSettings* wavesetDialog_;
     QPointer<TInstrumentStripView> samplePopupStrip_;
     QPointer<TOscillatorBox> oscPopupComponent_;
     QPointer<TInstrumentStripView> instPopupComponent_;

@@ -1,5 +1,6 @@
 #include "editor/WavesetPage.h"
 
+#include "base/TextRules.h"
 #include "controls/DIBContainer.h"
 #include "controls/DIBKnob.h"
 #include "controls/HighlightDIB.h"
@@ -57,9 +58,19 @@ TWavesetPage::TWavesetPage(const TSarvikWaveset& document, TEditHistory& history
             });
         }
     });
+    connect(EdtWaveset, &QLineEdit::editingFinished, this, [this] {
+        const QString stored = BytesToText(document_.WavesetFile());
+        if (EdtWaveset->text() != stored) {
+            const QScopedValueRollback mirroring(mirroring_, true);
+            EdtWaveset->setText(stored);
+        }
+    });
     BtnBrowseWavesetFile = new QPushButton(QStringLiteral("..."), waveFile);
     BtnBrowseWavesetFile->setGeometry(248, 20, 29, 21);
     BtnBrowseWavesetFile->setAccessibleName(QStringLiteral("Browse for a waveset file"));
+    BtnBrowseWavesetFile->setToolTip(
+        QStringLiteral("Choose a waveset file (.sf2, .nsp); one from outside the Samples "
+                       "folder can be copied there"));
     connect(BtnBrowseWavesetFile, &QPushButton::clicked, this, &TWavesetPage::BrowseRequested);
 
     auto* effects = new QGroupBox(QStringLiteral(" Global FX "), this);
@@ -67,9 +78,15 @@ TWavesetPage::TWavesetPage(const TSarvikWaveset& document, TEditHistory& history
     DIBContainer2 = new TDIBContainer(effects);
     DIBContainer2->setGeometry(16, 20, 265, 41);
     DIBContainer2->SetColor(effects->palette().color(QPalette::Window));
-    KnbSarvikChorus = CreateEffectKnob(SarvikKnob::Chorus, "Chorus", 0, LblSarvikChorus);
-    KnbSarvikReverb = CreateEffectKnob(SarvikKnob::Reverb, "Reverb", 92, LblSarvikReverb);
-    KnbSarvikDelay = CreateEffectKnob(SarvikKnob::Delay, "Delay", 184, LblSarvikDelay);
+    KnbSarvikChorus = CreateEffectKnob(SarvikKnob::Chorus, "Chorus", 0, LblSarvikChorus,
+                                       QStringLiteral("How much chorus the host adds to the "
+                                                      "whole waveset"));
+    KnbSarvikReverb = CreateEffectKnob(SarvikKnob::Reverb, "Reverb", 92, LblSarvikReverb,
+                                       QStringLiteral("How much reverb the host adds to the "
+                                                      "whole waveset"));
+    KnbSarvikDelay = CreateEffectKnob(SarvikKnob::Delay, "Delay", 184, LblSarvikDelay,
+                                      QStringLiteral("How much delay (echo) the host adds to the "
+                                                     "whole waveset"));
 
     auto* description = new QGroupBox(QStringLiteral(" Waveset Description "), this);
     description->setGeometry(12, 152, 289, 217);
@@ -77,6 +94,9 @@ TWavesetPage::TWavesetPage(const TSarvikWaveset& document, TEditHistory& history
     EdtWavesetName = new TNameEdit(description);
     EdtWavesetName->setGeometry(12, 36, 265, 21);
     EdtWavesetName->setAccessibleName(QStringLiteral("Waveset name"));
+    EdtWavesetName->setToolTip(
+        QStringLiteral("The waveset's name, the file's first comment line; it follows the "
+                       "waveset file until you give it a name of its own"));
     connect(EdtWavesetName, &QLineEdit::textChanged, this, [this] {
         if (!mirroring_) {
             RunGuarded([this] { history_.ChangeWavesetName(TextToBytes(EdtWavesetName->text())); });
@@ -88,6 +108,10 @@ TWavesetPage::TWavesetPage(const TSarvikWaveset& document, TEditHistory& history
     MmoSarvikWavesetNotes->SetMaxLength(NotesMaxLength);
     MmoSarvikWavesetNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MmoSarvikWavesetNotes->setAccessibleName(QStringLiteral("Notes about the waveset"));
+    MmoSarvikWavesetNotes->setToolTip(
+        QStringLiteral("Written as comment lines under the name, wrapped at 70 columns; at "
+                       "most %1 characters")
+            .arg(NotesMaxLength));
     connect(MmoSarvikWavesetNotes, &QPlainTextEdit::textChanged, this, [this] {
         UpdateNotesJoinedNote();
         if (!mirroring_) {
@@ -112,6 +136,8 @@ TWavesetPage::TWavesetPage(const TSarvikWaveset& document, TEditHistory& history
     MmoSarvikTxt->setLineWrapMode(QPlainTextEdit::NoWrap);
     MmoSarvikTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MmoSarvikTxt->setAccessibleName(QStringLiteral("Sarvik file view"));
+    MmoSarvikTxt->setToolTip(
+        QStringLiteral("The text that Save writes, as it stands after every change (read-only)"));
     QFont monospace(QStringLiteral("Lucida Console"), 8);
     monospace.setStyleHint(QFont::TypeWriter);
     MmoSarvikTxt->setFont(monospace);
@@ -120,7 +146,7 @@ TWavesetPage::TWavesetPage(const TSarvikWaveset& document, TEditHistory& history
 }
 
 TDIBKnob* TWavesetPage::CreateEffectKnob(SarvikKnob kind, const char* caption, int left,
-                                         QLabel*& valueLabel) {
+                                         QLabel*& valueLabel, const QString& meaning) {
     auto* knob = new TDIBKnob(DIBContainer2);
     knob->setObjectName(QStringLiteral("KnbSarvik") + QString::fromLatin1(caption));
     knob->setGeometry(left, 0, 32, 32);
@@ -135,9 +161,12 @@ TDIBKnob* TWavesetPage::CreateEffectKnob(SarvikKnob kind, const char* caption, i
     highlight->SetHighlightOpacity(255);
     knob->AddFeature(std::move(highlight));
     knob->setAccessibleName(QString::fromLatin1(caption));
+    // The knob's own tip shows its value; its labels tell what it does.
+    knob->setAccessibleDescription(meaning);
 
-    PageLabel(DIBContainer2, QString::fromLatin1(caption), left + 36, 0);
+    PageLabel(DIBContainer2, QString::fromLatin1(caption), left + 36, 0)->setToolTip(meaning);
     valueLabel = PageLabel(DIBContainer2, QStringLiteral("100%"), left + 36, 16);
+    valueLabel->setToolTip(meaning);
     valueLabel->setFont(QFont(QStringLiteral("Tahoma"), 8));
     SetPageColor(valueLabel, QPalette::WindowText, ValueLabelColor);
     effects_[static_cast<std::size_t>(kind)] = TKnobBinding::Bind(
@@ -171,7 +200,11 @@ void TWavesetPage::MirrorText(SarvikField field) {
     // Text that is already shown is left alone, so that a caret never jumps.
     switch (field) {
     case SarvikField::Waveset:
-        if (EdtWaveset->text() != text) {
+        // What is being typed stays as typed until the field is left, when it shows
+        // the lower case the file keeps.
+        if (EdtWaveset->text() != text &&
+            !(EdtWaveset->hasFocus() &&
+              AsciiLower(TextToBytes(EdtWaveset->text())) == document_.Text(field))) {
             EdtWaveset->setText(text);
         }
         break;
@@ -188,11 +221,20 @@ void TWavesetPage::MirrorText(SarvikField field) {
     }
 }
 
+QString TWavesetPage::WavesetTip(const QString& path, bool found) {
+    const QString meaning =
+        QStringLiteral("The bank whose samples the steps play, in the host's Samples folder. Kept "
+                       "in lower case, as the host reads the file name in lower case.");
+    if (path.isEmpty()) {
+        return meaning;
+    }
+    return meaning + u'\n' +
+           (found ? QStringLiteral("Looked for at: ") : QStringLiteral("Not found: ")) + path;
+}
+
 void TWavesetPage::MirrorWavesetPath() {
-    const QString path = PathToText(document_.WavesetPath());
-    EdtWaveset->setToolTip(path.isEmpty()             ? QString()
-                           : document_.WavesetFound() ? path
-                                                      : QStringLiteral("Not found: %1").arg(path));
+    EdtWaveset->setToolTip(
+        WavesetTip(PathToText(document_.WavesetPath()), document_.WavesetFound()));
 }
 
 void TWavesetPage::MirrorFileText() {

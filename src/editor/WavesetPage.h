@@ -33,6 +33,9 @@ class TWavesetPage : public QWidget {
     void MirrorText(SarvikField field);
     // Where the waveset file was looked for, in the field's tip.
     void MirrorWavesetPath();
+    // The waveset field's tip: what it holds and why in lower case, then where the
+    // file was looked for (`path`, empty when nowhere) and whether it was found.
+    static QString WavesetTip(const QString& path, bool found);
     // The text that saving writes; only the lines that changed are replaced.
     void MirrorFileText();
     void MirrorAll();
@@ -61,7 +64,9 @@ class TWavesetPage : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    TDIBKnob* CreateEffectKnob(SarvikKnob kind, const char* caption, int left, QLabel*& valueLabel);
+    // `meaning` tells what the knob does, in the tips of its labels.
+    TDIBKnob* CreateEffectKnob(SarvikKnob kind, const char* caption, int left, QLabel*& valueLabel,
+                               const QString& meaning);
     void UpdateNotesJoinedNote();
 
     const TSarvikWaveset& document_;

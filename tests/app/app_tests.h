@@ -33,4 +33,6 @@ class MainWindowTest : public QObject {
     void hostFolderGivesDialogFoldersAndBackground();
     void droppedFilesOpenOneByOne();
     void theInstrumentMenuAndItsKeysShapeTheActiveWindowsSteps();
+    void fileAndMenuKeysWorkWithTheFocusInADocument_data();
+    void fileAndMenuKeysWorkWithTheFocusInADocument();
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -106,9 +107,10 @@ class DesktopEditorTest : public QObject {
         again.UpdateRecentFilesMenu();
         QStringList listed = ActionTexts(again.RecentFilesMenu());
         QCOMPARE(listed.size(), UserSettings::MaxRecentFiles + 2);
-        QCOMPARE(listed.first(), QStringLiteral("&1 song3.txt"));
-        QCOMPARE(listed[1], QStringLiteral("&2 song11.txt"));
-        QCOMPARE(listed[9], QStringLiteral("1&0 song2.txt")); // song3 went first
+        const QString folder = QDir::toNativeSeparators(Text(f.Dir.Path()));
+        QCOMPARE(listed.first(), QStringLiteral("&1 song3.txt \u2014 ") + folder);
+        QCOMPARE(listed[1], QStringLiteral("&2 song11.txt \u2014 ") + folder);
+        QCOMPARE(listed[9], QStringLiteral("1&0 song2.txt \u2014 ") + folder); // song3 went first
         QCOMPARE(listed.last(), QStringLiteral("Clear Recent Files"));
         QCOMPARE(again.RecentFilesMenu()->actions().first()->toolTip(),
                  QDir::toNativeSeparators(opened.first()));
@@ -125,6 +127,22 @@ class DesktopEditorTest : public QObject {
         again.ActClearRecentFiles->trigger();
         QCOMPARE(ActionTexts(again.RecentFilesMenu()), QStringList({"", "Clear Recent Files"}));
         QVERIFY(!again.ActClearRecentFiles->isEnabled());
+    }
+
+    void recentFilesOfOneNameAreToldApartByTheirFolder() {
+        Fixture f;
+        for (const char* folder : {"Rock & Roll", "Pads"}) {
+            fs::create_directories(f.Dir / folder);
+            WriteBytes(f.Dir / folder / "song.txt", SarvikText);
+            f.Open(f.Dir / folder / "song.txt");
+        }
+        f.Window->UpdateRecentFilesMenu();
+        // A menu shows "&&" as one ampersand, and a lone one as a shortcut mark.
+        QCOMPARE(ActionTexts(f.Window->RecentFilesMenu()).mid(0, 2),
+                 QStringList({QStringLiteral("&1 song.txt \u2014 ") +
+                                  QDir::toNativeSeparators(Text(f.Dir / "Pads")),
+                              QStringLiteral("&2 song.txt \u2014 ") +
+                                  QDir::toNativeSeparators(Text(f.Dir / "Rock && Roll"))}));
     }
 
     void theWindowMenuListsTheDocumentsAndCloseClosesTheActiveOne() {
@@ -222,14 +240,38 @@ class DesktopEditorTest : public QObject {
         Fixture f;
         f.Window->setGeometry(40, 50, 900, 560);
         fs::create_directories(f.Dir / "songs");
+        fs::create_directories(f.Dir / "banks");
         WriteBytes(f.Dir / "songs" / "pad.txt", SarvikText);
+        WriteBytes(f.Dir / "banks" / "gm.sf2", "a bank");
         f.Open(f.Dir / "songs" / "pad.txt");
+        const QString start = f.Window->DocumentManager().WavesetDialog().InitialDir;
+        QVERIFY(start != Text(f.Dir / "songs"));
+
+        // Open and Save as share their folder.
+        f.Prompts.FileChoices.push_back(std::nullopt);
+        f.Window->ActSaveAs->trigger();
+        QCOMPARE(f.Prompts.SaveDialogs.last().InitialDir, Text(f.Dir / "songs"));
+
+        // A bank chosen elsewhere moves the folder of banks only, for every window.
+        const auto browse = [&] {
+            f.Prompts.FileChoices.push_back(Text(f.Dir / "banks" / "gm.sf2"));
+            f.Prompts.Answers.push_back(MessageAnswer::NameOnly);
+            f.Active()->BtnBrowseWavesetFile->click();
+        };
+        browse();
+        QCOMPARE(f.Prompts.OpenDialogs.last().InitialDir, start);
+        QCOMPARE(f.Active()->Waveset().WavesetFile(), std::string("gm.sf2"));
+        f.Window->ActNew->trigger();
+        browse();
+        QCOMPARE(f.Prompts.OpenDialogs.last().InitialDir, Text(f.Dir / "banks"));
+        QCOMPARE(f.Window->DocumentManager().SarvikDialog().InitialDir, Text(f.Dir / "songs"));
+        f.Prompts.Answers.assign({MessageAnswer::Yes, MessageAnswer::Yes});
         QVERIFY(f.Window->close());
 
         TFrmMain again(f.Registry, f.Dir / "quillkit");
         QCOMPARE(again.size(), QSize(900, 560));
-        QCOMPARE(again.DocumentManager().OpenDialog().InitialDir, Text(f.Dir / "songs"));
-        QCOMPARE(UserSettings::DialogFolder(QStringLiteral("Save")), QString());
+        QCOMPARE(again.DocumentManager().SarvikDialog().InitialDir, Text(f.Dir / "songs"));
+        QCOMPARE(again.DocumentManager().WavesetDialog().InitialDir, Text(f.Dir / "banks"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "controls/DIBKnob.h"
 #include "controls/SkinImages.h"
 #include "editor/InstrumentStripView.h"
+#include "editor/NameEdit.h"
 #include "editor/SarvikFileFrm.h"
 #include "support/ScopedSettings.h"
 #include "support/ScopedUserSettings.h"
@@ -17,6 +18,7 @@
 #include "uikit/QdAction.h"
 #include "uikit/QtPrompts.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QImage>
@@ -46,7 +48,7 @@ void MainWindowTest::showsItsTitleAndMenus() {
     QCOMPARE(menus.size(), 6);
     QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
     QCOMPARE(ActionTexts(menus[0]->menu()), QStringList({"New", "Open...", "", "Save", "Save as...",
-                                                         "", "Exit", "", "Recent Files", "Close"}));
+                                                         "", "Close", "Recent Files", "", "Exit"}));
     QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
     QCOMPARE(ActionTexts(menus[1]->menu()), QStringList({"Undo", "Redo"}));
     QVERIFY(!f.Window->ActUndo->isEnabled());
@@ -70,7 +72,11 @@ void MainWindowTest::showsItsTitleAndMenus() {
     QCOMPARE(f.Window->ActNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QCOMPARE(f.Window->ActOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(f.Window->ActSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    QVERIFY(f.Window->ActSaveAs->shortcut().isEmpty());
+    QCOMPARE(f.Window->ActSaveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QCOMPARE(f.Window->ActExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(f.Window->ActClose->shortcuts(),
+             QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+W")),
+                                  QKeySequence(QStringLiteral("Ctrl+F4"))}));
     const QList<std::pair<TQdAction*, int>> ids = {
         {f.Window->ActExit, 0},          {f.Window->ActHelpAbout, 1},
         {f.Window->ActSave, 4},          {f.Window->ActWindowArrangeIcons, 6},
@@ -189,6 +195,7 @@ void MainWindowTest::openingAnUnknownFileCreatesNoWindow() {
     QCOMPARE(f.Prompts.MessageTexts(),
              QStringList({"File type not detected. Not a supported Norvex file?"}));
     QCOMPARE(f.Prompts.Messages[0].Caption, QStringLiteral("Open"));
+    QCOMPARE(f.Prompts.Messages[0].Informative, "File: " + Text(f.Dir / "song.txt"));
 }
 
 void MainWindowTest::errorsOfACommandAreShownAndTheProgramGoesOn() {
@@ -349,14 +356,14 @@ void MainWindowTest::hostFolderGivesDialogFoldersAndBackground() {
     QVERIFY(tile.save(Text(host / "Skins" / "Default" / "BgTile.bmp"), "BMP"));
     {
         Fixture f(host.Path());
-        QCOMPARE(f.Window->DocumentManager().OpenDialog().InitialDir, Text(host / "Samples"));
-        QCOMPARE(f.Window->DocumentManager().SaveDialog().InitialDir, Text(host / "Samples"));
+        QCOMPARE(f.Window->DocumentManager().SarvikDialog().InitialDir, Text(host / "Samples"));
+        QCOMPARE(f.Window->DocumentManager().WavesetDialog().InitialDir, Text(host / "Samples"));
         QCOMPARE(f.Window->BackgroundTile().size(), QSize(8, 6));
         QCOMPARE(f.Window->ClientArea()->background().texture().size(), QSize(8, 6));
     }
     Fixture none;
     // No host and no Samples folder here: the user's documents.
-    QCOMPARE(none.Window->DocumentManager().OpenDialog().InitialDir,
+    QCOMPARE(none.Window->DocumentManager().SarvikDialog().InitialDir,
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QVERIFY(none.Window->BackgroundTile().isNull());
 }
@@ -379,6 +386,86 @@ void MainWindowTest::droppedFilesOpenOneByOne() {
     QCOMPARE(f.WindowCount(), 2);
     QCOMPARE(f.Prompts.MessageTexts(),
              QStringList({"File type not detected. Not a supported Norvex file?"}));
+}
+
+void MainWindowTest::fileAndMenuKeysWorkWithTheFocusInADocument_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("effect");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* effect;
+    } keys[] = {
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, "closes"},
+        {"Ctrl+F4", Qt::Key_F4, Qt::ControlModifier, "closes"},
+        {"Ctrl+Shift+S", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "saves as"},
+        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, "quits"},
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, "menu"},
+        {"Menu", Qt::Key_Menu, Qt::NoModifier, "menu"},
+    };
+    for (const char* focus : {"knob", "field"}) {
+        for (const auto& key : keys) {
+            QTest::addRow("%s in a %s", key.name, focus)
+                << QString::fromLatin1(focus) << int(key.key) << int(key.modifiers.toInt())
+                << QString::fromLatin1(key.effect);
+        }
+    }
+}
+
+void MainWindowTest::fileAndMenuKeysWorkWithTheFocusInADocument() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, effect);
+    // A key that two actions claim does nothing but say so.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
+    WriteBytes(f.Dir / "pad.txt", SarvikText);
+    f.Open(f.Dir / "pad.txt");
+    TFrmSarvikFile* window = f.Active();
+    QVERIFY(window);
+    QWidget* control = nullptr;
+    if (focus == "knob") {
+        window->PagesSarvik->setCurrentWidget(window->TabSarvikOsc);
+        control = window->StripAt(0, 0)->Knob(InstrumentKnob::Volume);
+    } else {
+        control = window->EdtWavesetName;
+    }
+    control->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control);
+    if (effect == "quits") {
+        window->Waveset().SetNotes("changed");
+        f.Prompts.Answers.push_back(MessageAnswer::No);
+    }
+    f.Prompts.FileChoices.push_back(std::nullopt);
+
+    QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (effect == "closes") {
+        QCOMPARE(f.WindowCount(), 0);
+    } else if (effect == "saves as") {
+        QCOMPARE(f.Prompts.SaveDialogs.size(), 1);
+        QCOMPARE(f.Prompts.SaveDialogs[0].Title, QStringLiteral("Save as"));
+    } else if (effect == "quits") {
+        // Exit's question, answered No: everything stays.
+        QCOMPARE(f.Prompts.MessageTexts(),
+                 QStringList({"You have modified the file. Close anyway?"}));
+        QVERIFY(f.Window->isVisible());
+        QCOMPARE(f.WindowCount(), 1);
+    } else {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        // A knob of a strip has the strip's menu; a text field its own.
+        if (focus == "knob") {
+            QCOMPARE(menu, window->PopupInst);
+        } else {
+            QVERIFY(!ActionTexts(menu).filter(QStringLiteral("Paste")).isEmpty());
+        }
+        menu->close();
+    }
 }
 
 static RegisterTest<MainWindowTest> registered;

@@ -172,7 +172,7 @@ bool ControlsAgree(const TFrmSarvikFile& window) {
             TInstrumentStripView* strip = window.StripAt(oscillator->Box(), instrument->Index());
             if (!strip || TextToBytes(strip->WaveEdit()->text()) != instrument->Wave() ||
                 strip->NumberLabel()->text() != QString::number(instrument->Index() + 1) ||
-                strip->WaveEdit()->toolTip() !=
+                strip->WaveEdit()->accessibleDescription() !=
                     BytesToText(document.MissingWaveNote(instrument->Wave()))) {
                 return false;
             }
@@ -509,6 +509,41 @@ class EditHistoryTest : public QObject {
         f.Window->UndoStack()->redo();
         QCOMPARE(document.BuildText(), filled);
         QCOMPARE(StripOf(InstrumentAt(*f.Window, 3, 0)).WaveEdit()->text(), QStringLiteral("bass"));
+    }
+
+    void aTypedWavesetFileIsStoredInTheLowerCaseTheFileReadsBackIn() {
+        Loaded f;
+        TFrmSarvikFile& window = *f.Window;
+        TSarvikWaveset& document = window.Waveset();
+        window.PagesSarvik->setCurrentWidget(window.TabSarvikWaveset);
+        window.EdtWaveset->setFocus();
+        window.EdtWaveset->selectAll();
+        QTest::keyClicks(window.EdtWaveset, QStringLiteral("FluidR3_GM.sf2"));
+        QCOMPARE(document.WavesetFile(), std::string("fluidr3_gm.sf2"));
+        QCOMPARE(window.EdtWaveset->text(),
+                 QStringLiteral("FluidR3_GM.sf2")); // as typed, till left
+        window.EdtWavesetName->setFocus();
+        QCOMPARE(window.EdtWaveset->text(), QStringLiteral("fluidr3_gm.sf2"));
+        QCOMPARE(document.WavesetName(), std::string("Song")); // a name of its own stays
+        QCOMPARE(f.Stack().count(), 1);
+
+        QVERIFY(window.SaveToFile(f.Host / "song.txt"));
+        const std::string saved = ReadBytes(f.Host / "song.txt");
+        QVERIFY(saved.find("\r\nwaveset = fluidr3_gm.sf2, 10, 20, 30\r\n") != std::string::npos);
+        f.Stack().undo();
+        QCOMPARE(document.WavesetFile(), std::string("bank.sf2"));
+        QCOMPARE(window.EdtWaveset->text(), QStringLiteral("bank.sf2"));
+        f.Stack().redo();
+        // Opened again, the file reads as it was saved.
+        QVERIFY(window.LoadFromFile(f.Host / "song.txt"));
+        QCOMPARE(document.BuildText(), saved);
+
+        // A name that follows the file takes the form the file keeps.
+        Fixture fresh;
+        fresh.Window->EdtWaveset->setFocus();
+        QTest::keyClicks(fresh.Window->EdtWaveset, QStringLiteral("Pads\\Soft.SF2"));
+        QCOMPARE(fresh.Window->Waveset().WavesetName(), std::string("pads\\soft.sf2"));
+        QCOMPARE(fresh.Window->EdtWavesetName->text(), QStringLiteral("pads\\soft.sf2"));
     }
 
     void aFieldsMenuUndoesTheDocumentsSteps_data() {

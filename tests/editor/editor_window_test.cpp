@@ -22,6 +22,8 @@
 #include "editor/SampleChooser.h"
 #include "editor/SampleChooserModel.h"
 #include "editor/SarvikFileFrm.h"
+#include "editor/SequenceCommands.h"
+#include "editor/WavesetPage.h"
 #include "support/ScopedSettings.h"
 #include "uikit/ByteText.h"
 #include "uikit/QdAction.h"
@@ -48,6 +50,7 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -608,7 +611,8 @@ class EditorWindowTest : public QObject {
         TDIBEdit* wave = StripOf(InstrumentAt(*f.Window, 0, 0)).WaveEdit();
         const QColor usual = wave->palette().color(QPalette::Base);
         QCOMPARE(wave->text(), QStringLiteral("bass"));
-        QCOMPARE(wave->toolTip(), QString());
+        const QString usualTip = wave->toolTip();
+        QVERIFY(!usualTip.isEmpty());
         wave->setFocus();
         QTest::keyClick(wave, Qt::Key_Backspace);
         const QString note = QStringLiteral("\"bas\" is not a sample of \"bank.sf2\".");
@@ -616,7 +620,8 @@ class EditorWindowTest : public QObject {
         QCOMPARE(wave->accessibleDescription(), note);
         QVERIFY(wave->palette().color(QPalette::Base) != usual);
         QTest::keyClick(wave, Qt::Key_S);
-        QCOMPARE(wave->toolTip(), QString());
+        QCOMPARE(wave->toolTip(), usualTip);
+        QCOMPARE(wave->accessibleDescription(), QString());
         QCOMPARE(wave->palette().color(QPalette::Base), usual);
         // Saving still takes it: the mark is the warning.
         QTest::keyClick(wave, Qt::Key_S);
@@ -791,7 +796,8 @@ class EditorWindowTest : public QObject {
         QVERIFY(f.Prompts.Messages[0].Text.contains(PathToText(f.Host / "Samples")));
         QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("bank.sf2"));
         QCOMPARE(f.Window->EdtWaveset->text(), QStringLiteral("bank.sf2"));
-        QCOMPARE(f.Window->EdtWaveset->toolTip(), PathToText(f.Host / "Samples" / "bank.sf2"));
+        QCOMPARE(f.Window->EdtWaveset->toolTip(),
+                 TWavesetPage::WavesetTip(PathToText(f.Host / "Samples" / "bank.sf2"), true));
         QCOMPARE(f.Prompts.OpenDialogs[1].FileName, QString());
         QCOMPARE(f.Window->Waveset().Samples().size(), 3u);
         QCOMPARE(InstrumentAt(*f.Window, 2, 0).Wave(), std::string("bass"));
@@ -816,14 +822,15 @@ class EditorWindowTest : public QObject {
             QVERIFY(f.Prompts.Answers.empty());
         };
 
-        // Inside the Samples folder: the path relative to it, and no question.
+        // Inside the Samples folder: the path relative to it, in the lower case the host
+        // reads, and no question.
         browse(f.Host / "Samples" / "GM" / "gm.sf2", {});
         QVERIFY(f.Prompts.Messages.isEmpty());
-        QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("GM\\gm.sf2"));
+        QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("gm\\gm.sf2"));
         QCOMPARE(f.Window->Waveset().Samples().Names(), std::vector<std::string>{"Flute"});
 
         browse(f.Host / "Downloads" / "strings.sf2", {MessageAnswer::Cancel});
-        QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("GM\\gm.sf2"));
+        QCOMPARE(f.Window->Waveset().WavesetFile(), std::string("gm\\gm.sf2"));
         QVERIFY(!fs::exists(f.Host / "Samples" / "strings.sf2"));
 
         browse(f.Host / "Downloads" / "strings.sf2", {MessageAnswer::Copy});
@@ -864,14 +871,62 @@ class EditorWindowTest : public QObject {
         QCOMPARE(detailFor(QStringLiteral("none.sf2")),
                  QStringLiteral("No waveset file was found at \"%1\".")
                      .arg(PathToText(f.Host / "Samples" / "none.sf2")));
-        QCOMPARE(f.Window->EdtWaveset->toolTip(),
-                 QStringLiteral("Not found: ") + PathToText(f.Host / "Samples" / "none.sf2"));
+        QVERIFY(f.Window->EdtWaveset->toolTip().endsWith(
+            QStringLiteral("\nNot found: ") + PathToText(f.Host / "Samples" / "none.sf2")));
         WriteBytes(f.Host / "Samples" / "empty.sf2", Bank(InstRecords({"EOI"})));
         QCOMPARE(detailFor(QStringLiteral("empty.sf2")),
                  QStringLiteral("\"%1\" lists no samples.")
                      .arg(PathToText(f.Host / "Samples" / "empty.sf2")));
         QCOMPARE(detailFor(QString()), QStringLiteral("No waveset file has been chosen."));
         QCOMPARE(f.Prompts.MessageTexts(), QStringList({"Selected waveset has no samples."}));
+    }
+
+    void everyControlOfBothPagesHasATip() {
+        Fixture f;
+        f.Window->PagesSarvik->setCurrentWidget(f.Window->TabSarvikOsc);
+        TInstrumentStripView* strip = f.Window->StripAt(0, 0);
+        QVERIFY(strip);
+        // Every control keeps an accessible name: those are the controls (a strip's slot
+        // is only its place).
+        int controls = 0;
+        for (QWidget* page : {static_cast<QWidget*>(f.Window->TabSarvikWaveset),
+                              static_cast<QWidget*>(f.Window->TabSarvikOsc)}) {
+            for (const QWidget* control : page->findChildren<QWidget*>()) {
+                if (!control->accessibleName().isEmpty() &&
+                    !qobject_cast<const TStripSlot*>(control)) {
+                    ++controls;
+                    QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->accessibleName()));
+                }
+            }
+        }
+        QVERIFY(controls >= 20);
+
+        // Hold and Blend are explained where they are read and to screen readers; the
+        // knobs' own tips show their values.
+        const QList<std::pair<InstrumentKnob, QString>> explained = {
+            {InstrumentKnob::Hold, QStringLiteral("holds its wave")},
+            {InstrumentKnob::Blend, QStringLiteral("cross-fades into the next")}};
+        for (const auto& [knob, meaning] : explained) {
+            const QString caption = strip->Knob(knob)->accessibleName();
+            QVERIFY(strip->Knob(knob)->accessibleDescription().contains(meaning));
+            QVERIFY(strip->ValueLabel(knob)->toolTip().contains(meaning));
+            const QList<QLabel*> labels = strip->findChildren<QLabel*>();
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+                return label->text() == caption && label->toolTip().contains(meaning);
+            }));
+        }
+        for (const QLabel* heading :
+             f.Window->TabSarvikOsc->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            QVERIFY(heading->toolTip().contains(QStringLiteral("Hold")));
+            QVERIFY(heading->toolTip().contains(QStringLiteral("Blend")));
+        }
+        QVERIFY(f.Window->EdtWaveset->toolTip().contains(QStringLiteral("lower case")));
+        // The strip's tip follows its number when a step goes in before it.
+        QVERIFY(strip->toolTip().startsWith(QStringLiteral("Step 1:")));
+        f.Window->Sequence().Selection().Select(0, 0);
+        f.Window->Sequence().InsertBefore();
+        QCOMPARE(f.Window->StripAt(0, 1), strip);
+        QVERIFY(strip->toolTip().startsWith(QStringLiteral("Step 2:")));
     }
 
     void addingAndDeletingInstrumentsFromTheMenus() {
