@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     InstallFontSubstitutes();
     const std::unique_ptr<RegistryReader> registry = MakeSystemRegistryReader();
     TFrmMain window(*registry, TextToPath(QApplication::applicationFilePath()));
-    window.resize(1040, 600);
-    window.show();
+    window.show(); // at its first size, which holds a document window whole
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 1;
     }
@@ -39,7 +38,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the demo file did not open; run this from the examples folder\n");
         return 1;
     }
-    window.ClientArea()->currentSubWindow()->move(8, 8);
     QTest::qWait(200);
     bool saved = window.grab().save(QString::fromLocal8Bit(argv[1]));
     document->PagesSarvik->setCurrentWidget(document->TabSarvikOsc);
