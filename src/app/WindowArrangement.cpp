@@ -105,6 +105,8 @@ QSize DocumentWindowSize(const QMdiArea& area, QSize content) {
     // A window not shown yet has no frame to measure: the style says how wide it is.
     const QStyle* style = area.style();
     const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &area);
-    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &area);
+    // A title bar with a border of its own is 4 pixels taller, as the window draws it.
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &area) +
+                      (style->styleHint(QStyle::SH_TitleBar_NoBorder, nullptr, &area) ? 0 : 4);
     return content + QSize(2 * frame, title + frame);
 }

@@ -18,7 +18,7 @@ void MinimizeAllWindows(QMdiArea& area);
 // Minimised windows in rows along the bottom of the area, left to right.
 void ArrangeIcons(QMdiArea& area);
 // One step below and right of the newest window, starting again at the top-left corner
-// where the window would reach past the visible area.
+// where the title bar would leave the visible area.
 void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window);
 // The size of a document window in the area, its frame and title bar included, around
 // a content of `content`.

@@ -173,9 +173,11 @@ void TCustomDIBKnob::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    // Some systems turn a wheel held with a modifier into a sideways one.
+    // Some systems turn a wheel held with a modifier into a sideways one; a sideways
+    // swipe alone is no turn.
     const QPoint angle = event->angleDelta();
-    wheelEighths_ += angle.y() != 0 ? angle.y() : angle.x();
+    const bool modified = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    wheelEighths_ += angle.y() != 0 || !modified ? angle.y() : angle.x();
     const int notches = wheelEighths_ / 120;
     wheelEighths_ -= notches * 120;
     if (notches != 0) {

@@ -96,6 +96,14 @@ std::optional<std::int64_t> RoundedNumber(std::string_view text) {
     return negative ? -magnitude : magnitude;
 }
 
+// The number as the user wrote it, with a minus sign where a hyphen was typed.
+std::string Echoed(std::string_view typed) {
+    if (!typed.empty() && typed.front() == '-') {
+        return std::string(MinusSign) + std::string(typed.substr(1));
+    }
+    return std::string(typed);
+}
+
 KnobEntry Refused(const KnobKind& kind, std::string_view text) {
     if (text.empty()) {
         return {std::nullopt, "Type " + Expected(kind) + "."};
@@ -110,7 +118,7 @@ KnobEntry FromPercent(const KnobKind& kind, std::string_view typed, std::int64_t
     std::string message;
     if (percent < 0 || percent > 100) {
         const std::int64_t kept = std::clamp<std::int64_t>(percent, 0, 100);
-        message = std::string(typed) + "% is beyond 0" + std::string(EnDash) + "100%: set to " +
+        message = Echoed(typed) + "% is beyond 0" + std::string(EnDash) + "100%: set to " +
                   Shown(kept) + "%.";
         percent = kept;
     }
@@ -130,8 +138,7 @@ KnobEntry FromFileValue(const KnobKind& kind, std::string_view typed, std::int64
     const std::int64_t kept =
         std::clamp<std::int64_t>(value, LowestValue(kind), HighestValue(kind));
     if (kept != value) {
-        message =
-            std::string(typed) + " is beyond " + Range(kind) + ": set to " + Shown(kept) + ".";
+        message = Echoed(typed) + " is beyond " + Range(kind) + ": set to " + Shown(kept) + ".";
     }
     if (FileValue(kind, current) == kept) {
         return {current, message};

@@ -40,8 +40,8 @@ void KnobValueEntry::Open(const QString& text) {
     field->setAccessibleName(name + QStringLiteral(" value"));
     field->setToolTip(QStringLiteral("The value the file stores; a percentage such as 85% also "
                                      "works on a percent knob. Enter applies, Escape cancels."));
-    unchanged_ = QString::fromStdString(FileValueText(kind_, knob_.Position()));
-    field->setText(text.isEmpty() ? unchanged_ : text);
+    field->setText(text.isEmpty() ? QString::fromStdString(FileValueText(kind_, knob_.Position()))
+                                  : text);
     if (text.isEmpty()) {
         field->selectAll();
     }
@@ -53,11 +53,16 @@ void KnobValueEntry::Open(const QString& text) {
     range->setAccessibleName(name + QStringLiteral(" range"));
     layout->addWidget(range);
 
-    // Under the field, above whatever lies there: a tip window of its own.
-    auto* message = new QLabel(frame, Qt::ToolTip);
+    // Under the field, above whatever lies there in the window.
+    auto* message = new QLabel(knob_.window());
     message_ = message;
     message->setAccessibleName(name + QStringLiteral(" value message"));
-    message->setPalette(QToolTip::palette());
+    QPalette tip = message->palette();
+    tip.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+    tip.setColor(QPalette::WindowText, QToolTip::palette().color(QPalette::ToolTipText));
+    message->setPalette(tip);
+    message->setAutoFillBackground(true);
+    message->setFrameShape(QFrame::Box);
     message->setMargin(3);
     message->setWordWrap(true);
     message->hide();
@@ -83,18 +88,16 @@ void KnobValueEntry::ShowMessage(const QString& text) {
     const int line = message_->fontMetrics().horizontalAdvance(text) + 2 * message_->margin() + 4;
     message_->setFixedWidth(std::min(line, 360));
     message_->adjustSize();
-    message_->move(field_->mapToGlobal(QPoint(0, field_->height() + 2)));
+    message_->move(field_->mapTo(message_->parentWidget(), QPoint(0, field_->height() + 2)));
     message_->show();
+    message_->raise();
 }
 
 void KnobValueEntry::Apply() {
     if (!field_) {
         return;
     }
-    if (field_->text().trimmed() == unchanged_) {
-        Close(true);
-        return;
-    }
+    // The one judge of what a text means, "as it is" included.
     const KnobEntry entry = ReadKnobEntry(kind_, field_->text().toStdString(), knob_.Position());
     const QString message = QString::fromStdString(entry.Message);
     if (!entry.Position) {
@@ -103,10 +106,7 @@ void KnobValueEntry::Apply() {
         return; // stays open for a better value
     }
     Close(true);
-    // A value the file already holds is no change, even where the position differs.
-    if (FileValue(kind_, *entry.Position) != FileValue(kind_, knob_.Position())) {
-        knob_.SetPosition(*entry.Position);
-    }
+    knob_.SetPosition(*entry.Position); // no change where it stands there already
     if (!message.isEmpty()) {
         // Open again on what was set, so that the note is read where it was typed.
         Open();
@@ -124,6 +124,7 @@ void KnobValueEntry::Close(bool focusKnob) {
     range_ = nullptr;
     if (message_) {
         message_->hide();
+        message_->deleteLater();
     }
     message_ = nullptr;
     frame_ = nullptr;

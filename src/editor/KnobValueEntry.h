@@ -47,6 +47,4 @@ class KnobValueEntry final : public QObject {
     QPointer<QLineEdit> field_;
     QPointer<QLabel> range_;
     QPointer<QLabel> message_;
-    // The field's text that means "as it is".
-    QString unchanged_;
 };

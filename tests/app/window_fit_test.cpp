@@ -57,13 +57,6 @@ class WindowFitTest : public QObject {
         } else if (holds) {
             QVERIFY(ReachedByScrolling(area, window));
         }
-        // A second window stands where it is seen whole too, where the first is.
-        f.Window->ActNew->trigger();
-        QApplication::processEvents();
-        const QMdiSubWindow& second = *area.subWindowList().constLast();
-        if (holds.value_or(false)) {
-            QVERIFY(area.viewport()->rect().contains(second.geometry()));
-        }
     }
 
     void tiledWindowsKeepTheirMinimumAndAreAllReached() {

@@ -66,7 +66,7 @@ TEST(KnobKinds, ATypedValueIsTheFilesNumberOrThePercentShown) {
         {"a half rounds away from zero", VolumeKnob, "15.5", 0, 16, ""},
         {"a decimal of nothing", EffectKnob, "10.0", 0, 10, ""},
         {"a plus", VolumeKnob, "+3", 0, 3, ""},
-        {"below the range", VolumeKnob, "-5", 40, 0, "-5 is beyond 0\u2013128: set to 0."},
+        {"below the range", VolumeKnob, "-5", 40, 0, "\u22125 is beyond 0\u2013128: set to 0."},
         {"above the range", EffectKnob, "200", 0, 128, "200 is beyond 0\u2013128: set to 128."},
         {"a percent above 100", EffectKnob, "150%", 0, 128,
          "150% is beyond 0\u2013100%: set to 100%."},
@@ -77,7 +77,7 @@ TEST(KnobKinds, ATypedValueIsTheFilesNumberOrThePercentShown) {
          "99999999999999999999 is beyond 0\u201310000: set to 10000."},
         {"semitones with a minus sign", TransposeKnob, "\u221212 semitones", 0, -12, ""},
         {"semitones beyond", TransposeKnob, "-30", 0, -24,
-         "-30 is beyond \u221224 to 24: set to \u221224."},
+         "\u221230 is beyond \u221224 to 24: set to \u221224."},
         {"not a number", VolumeKnob, "abc", 0, std::nullopt,
          "\"abc\" is not a value: type a number from 0 to 128, or a percentage such as 85%."},
         {"empty", TimeKnob, " ", 0, std::nullopt, "Type milliseconds from 0 to 10000."},
@@ -100,6 +100,8 @@ TEST(KnobKinds, ATypedValueIsTheFilesNumberOrThePercentShown) {
     }
     EXPECT_EQ(ReadKnobEntry(VolumeKnob, "110", 442).Position, 442); // no move at all
     EXPECT_EQ(ReadKnobEntry(VolumeKnob, "85%", 440).Position, 440);
+    // A percent that reads otherwise moves the knob, even within one file unit.
+    EXPECT_EQ(ReadKnobEntry(VolumeKnob, "1%", 11).Position, 8);
 }
 
 TEST(KnobKinds, EveryFileValueCanBeTypedAndEveryPercentShownLeadsBackToIt) {

@@ -1053,8 +1053,10 @@ class EditorWindowTest : public QObject {
         QTest::newRow("the percent shown") << "Volume" << 440 << "85%" << 440 << "";
         QTest::newRow("a decimal") << "Volume" << 440 << "110.4" << 440 << "";
         QTest::newRow("a plus") << "Volume" << 440 << "+3" << 12 << "";
+        QTest::newRow("a percent within the file's unit") << "Volume" << 11 << "1%" << 8 << "";
         QTest::newRow("below the range")
-            << "Volume" << 440 << "-5" << 0 << QStringLiteral("-5 is beyond 0\u2013128: set to 0.");
+            << "Volume" << 440 << "-5" << 0
+            << QStringLiteral("\u22125 is beyond 0\u2013128: set to 0.");
         QTest::newRow("above the range") << "Volume" << 440 << "200" << 512
                                          << QStringLiteral("200 is beyond 0\u2013128: set to 128.");
         QTest::newRow("no number") << "Volume" << 440 << "abc" << 440
@@ -1093,7 +1095,7 @@ class EditorWindowTest : public QObject {
         QTest::keyClicks(field, typed);
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(target->Position(), position);
-        const bool changed = FileValue(KindOf(kind), position) != FileValue(KindOf(kind), start);
+        const bool changed = position != start;
         QCOMPARE(f.Window->IsModified(), changed);
         QCOMPARE(f.Window->UndoStack()->count(), steps + (changed ? 1 : 0));
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
@@ -1139,6 +1141,12 @@ class EditorWindowTest : public QObject {
         // Enter, Enter: nothing changed.
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(chorus->Position(), 40);
+        // A sign opens the field too, holding it.
+        QTest::keyClicks(chorus, QStringLiteral("+"));
+        field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(field);
+        QCOMPARE(field->text(), QStringLiteral("+"));
+        QTest::keyClick(field, Qt::Key_Escape);
         QVERIFY(!f.Window->IsModified());
         QCOMPARE(f.Window->UndoStack()->count(), steps);
     }
