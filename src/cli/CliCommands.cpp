@@ -1,11 +1,13 @@
 #include "cli/CliCommands.h"
 
 #include "base/TextFile.h"
+#include "base/Version.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "host/HostInstallation.h"
 #include "host/Settings.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -14,6 +16,7 @@ namespace {
 struct OptionRule {
     std::string_view Name;
     bool TakesValue;
+    std::string_view Help;
 };
 
 struct CommandEntry {
@@ -22,41 +25,102 @@ struct CommandEntry {
     bool TakesFile;
     // Needs the host's installation, found in the registry unless --install-dir gives it.
     bool UsesHost;
+    std::string_view Summary;
     int (*Run)(const Invocation&, std::ostream&, std::ostream&);
 };
 
+constexpr OptionRule InstallDirOption{"--install-dir", true,
+                                      "where the host is installed (default: where the "
+                                      "editor finds it)"};
+
 const std::vector<CommandEntry>& Commands() {
     static const std::vector<CommandEntry> commands = {
-        {"format", {{"--install-dir", true}}, true, true, FormatCommand},
-        {"check", {{"--install-dir", true}}, true, true, CheckCommand},
-        {"samples", {{"--menu", false}}, true, false, SamplesCommand},
-        {"detect", {}, true, false, DetectCommand},
-        {"host", {}, false, false, HostCommand},
+        {.Name = "format",
+         .Options = {InstallDirOption},
+         .TakesFile = true,
+         .UsesHost = true,
+         .Summary = "Prints the bytes that saving FILE after loading it in the editor would\n"
+                    "write. Exit 1 when a message arose while loading (each on stderr).",
+         .Run = FormatCommand},
+        {.Name = "check",
+         .Options = {InstallDirOption},
+         .TakesFile = true,
+         .UsesHost = true,
+         .Summary = "Loads FILE as the editor does and checks that it could be saved (a waveset\n"
+                    "file, a wave for every instrument), that the waveset file is in the host's\n"
+                    "Samples folder and can be read, and that it holds every wave named. Exit 1\n"
+                    "with the reasons on stderr otherwise.",
+         .Run = CheckCommand},
+        {.Name = "samples",
+         .Options = {{"--menu", false, "the sample chooser's captions instead"}},
+         .TakesFile = true,
+         .UsesHost = false,
+         .Summary = "Lists the entries of the waveset file FILE (.sf2, .nsp), one a line, sorted\n"
+                    "as the editor sorts them. Exit 1 when the file is damaged.",
+         .Run = SamplesCommand},
+        {.Name = "detect",
+         .Options = {},
+         .TakesFile = true,
+         .UsesHost = false,
+         .Summary = "Prints how Open judges FILE: 1 a Sarvik file, 2 another Norvex text file,\n"
+                    "-1 neither.",
+         .Run = DetectCommand},
+        {.Name = "host",
+         .Options = {},
+         .TakesFile = false,
+         .UsesHost = false,
+         .Summary = "Prints the host's installation folder as the editor finds it, or an empty\n"
+                    "line when there is none.",
+         .Run = HostCommand},
     };
     return commands;
 }
 
-std::string Usage() {
-    std::string usage;
-    for (const CommandEntry& command : Commands()) {
-        usage += usage.empty() ? "usage: " : "       ";
-        usage += "quillkit-cli ";
-        usage += command.Name;
-        for (const OptionRule& option : command.Options) {
-            usage += " [";
-            usage += option.Name;
-            usage += option.TakesValue ? " DIR]" : "]";
-        }
-        usage += command.TakesFile ? " FILE\n" : "\n";
+std::string UsageLine(const CommandEntry& command) {
+    std::string line = "quillkit-cli ";
+    line += command.Name;
+    for (const OptionRule& option : command.Options) {
+        line += " [";
+        line += option.Name;
+        line += option.TakesValue ? " DIR]" : "]";
     }
+    line += command.TakesFile ? " FILE\n" : "\n";
+    return line;
+}
+
+std::string Usage() {
+    std::string usage = "usage: ";
+    for (const CommandEntry& command : Commands()) {
+        usage += UsageLine(command) + "       ";
+    }
+    usage += "quillkit-cli COMMAND --help\n"
+             "       quillkit-cli --help | --version\n";
     return usage;
 }
 
-// Options come before FILE; anything else is a usage error.
+std::string CommandHelp(const CommandEntry& command) {
+    std::string help = "usage: " + UsageLine(command);
+    help += command.Summary;
+    help += '\n';
+    for (const OptionRule& option : command.Options) {
+        std::string name(option.Name);
+        name += option.TakesValue ? " DIR" : "";
+        name.resize(std::max<std::size_t>(name.size() + 2, 19), ' '); // one column for all
+        help += "  " + name + std::string(option.Help) + '\n';
+    }
+    return help;
+}
+
+// Options come before FILE; anything else is a usage error. "--help", which every
+// command takes, ends the parsing: nothing else is needed then.
 std::optional<Invocation> Parse(const CommandEntry& command, const std::vector<std::string>& args) {
     Invocation invocation;
     std::size_t i = 1;
     for (; i < args.size() && args[i].starts_with("--"); ++i) {
+        if (args[i] == "--help") {
+            invocation.Options[args[i]];
+            return invocation;
+        }
         const OptionRule* known = nullptr;
         for (const OptionRule& option : command.Options) {
             if (args[i] == option.Name) {
@@ -83,6 +147,14 @@ std::optional<Invocation> Parse(const CommandEntry& command, const std::vector<s
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && args[0] == "--help") {
+        out << Usage();
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "quillkit-cli " << ApplicationVersion << '\n';
+        return 0;
+    }
     const CommandEntry* command = nullptr;
     for (const CommandEntry& candidate : Commands()) {
         if (!args.empty() && args[0] == candidate.Name) {
@@ -94,6 +166,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!invocation) {
         err << Usage();
         return 2;
+    }
+    if (invocation->Has("--help")) {
+        out << CommandHelp(*command);
+        return 0;
     }
     if (command->TakesFile) {
         try {

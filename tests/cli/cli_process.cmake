@@ -41,6 +41,34 @@ expect_run(2 "" format)
 expect_run(0 "" samples "${IN}/strings.txt")
 expect_run(2 "" samples "${IN}/missing.sf2")
 
+# Asked for, help and the version go to stdout with exit 0; a wrong command line gets the
+# usage on stderr and exit 2. Each case: exit code, the stream that holds the text, the
+# pattern it must match, the arguments. The other stream stays empty.
+function(expect_text expected_code stream pattern)
+    execute_process(COMMAND ${EMULATOR} "${CLI}" ${ARGN}
+                    OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr RESULT_VARIABLE code)
+    set(text "${${stream}}")
+    if(stream MATCHES "out$")
+        set(other "${stderr}")
+    else()
+        set(other "${stdout}")
+    endif()
+    if(NOT code EQUAL expected_code OR NOT text MATCHES "${pattern}" OR NOT other STREQUAL "")
+        message(FATAL_ERROR "quillkit-cli ${ARGN}: exit ${code}, expected ${expected_code} and "
+                            "${stream} to match '${pattern}'\nstdout: ${stdout}\nstderr: ${stderr}")
+    endif()
+endfunction()
+
+set(usage "^usage: quillkit-cli format [^\n]*\n( +quillkit-cli [^\n]*\n)+$")
+expect_text(0 stdout "${usage}" --help)
+expect_text(0 stdout "^quillkit-cli ${VERSION}\n$" --version)
+foreach(command format check samples detect host)
+    expect_text(0 stdout "^usage: quillkit-cli ${command}[^\n]*\n[A-Z]" ${command} --help)
+endforeach()
+expect_text(2 stderr "${usage}" --bogus)
+expect_text(2 stderr "${usage}" --help format)
+expect_text(2 stderr "${usage}" check --bogus "${IN}/strings.txt")
+
 # Detection as Open judges files: a Sarvik file, and a text that is none.
 file(WRITE "${WORK}/one.expected" "1\n")
 file(WRITE "${WORK}/none.expected" "-1\n")

@@ -1,3 +1,4 @@
+#include "base/Version.h"
 #include "cli/CliCommands.h"
 #include "support/RiffBytes.h"
 #include "support/ScopedEnv.h"
@@ -27,7 +28,9 @@ const std::string Usage = "usage: quillkit-cli format [--install-dir DIR] FILE\n
                           "       quillkit-cli check [--install-dir DIR] FILE\n"
                           "       quillkit-cli samples [--menu] FILE\n"
                           "       quillkit-cli detect FILE\n"
-                          "       quillkit-cli host\n";
+                          "       quillkit-cli host\n"
+                          "       quillkit-cli COMMAND --help\n"
+                          "       quillkit-cli --help | --version\n";
 
 std::string NewDocumentText() {
     std::string text = "waveset = , 0, 0, 0\r\n\r\n";
@@ -81,6 +84,47 @@ TEST(CliFormat, RunsGiveExitCodeStdoutAndMessages) {
         EXPECT_EQ(run.Out, c.expected.Out) << label;
         EXPECT_EQ(run.Err, c.expected.Err) << label;
     }
+}
+
+// Asked for, help and the version go to stdout with exit 0; a wrong command line gets
+// the usage on stderr and exit 2.
+TEST(CliHelp, HelpAndVersionAnswerOnStdout) {
+    TempDir dir;
+    const std::string file = (dir / "missing.txt").string();
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        // The start of stdout; stderr is the usage where stdout is empty.
+        std::string out;
+    } cases[] = {
+        {{"--help"}, 0, Usage},
+        {{"--version"}, 0, std::string("quillkit-cli ") + ApplicationVersion + "\n"},
+        {{"format", "--help"}, 0, "usage: quillkit-cli format [--install-dir DIR] FILE\nPrints"},
+        {{"check", "--install-dir", "x", "--help", file},
+         0,
+         "usage: quillkit-cli check [--install-dir DIR] FILE\nLoads"},
+        {{"samples", "--help"}, 0, "usage: quillkit-cli samples [--menu] FILE\nLists"},
+        {{"detect", "--help"}, 0, "usage: quillkit-cli detect FILE\nPrints"},
+        {{"host", "--help"}, 0, "usage: quillkit-cli host\nPrints"},
+        {{"--help", "format"}, 2, ""},
+        {{"--version", "--help"}, 2, ""},
+        {{"-h"}, 2, ""},
+        {{"--verbose"}, 2, ""},
+        {{"check", file, "--help"}, 2, ""},
+        {{"host", "--install-dir", "x"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunWith(c.args);
+        const std::string label = c.args.front() + " " + c.args.back();
+        EXPECT_EQ(run.Code, c.code) << label;
+        EXPECT_TRUE(run.Out.starts_with(c.out)) << label << ": " << run.Out;
+        EXPECT_EQ(run.Out.empty(), c.out.empty()) << label;
+        EXPECT_EQ(run.Err, c.out.empty() ? Usage : "") << label;
+    }
+    // Each command's help lists its options, one a line.
+    const std::string installDir = "\n  --install-dir DIR  where the host is installed (default: "
+                                   "where the editor finds it)\n";
+    EXPECT_TRUE(RunWith({"format", "--help"}).Out.ends_with(installDir));
 }
 
 TEST(CliFormat, InstallDirGainsItsTrailingSeparator) {
