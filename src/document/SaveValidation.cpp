@@ -30,12 +30,13 @@ std::string TSarvikWaveset::NoSamplesDetail() const {
         return "No waveset file has been chosen.";
     }
     const std::string path = PathText(WavesetPath());
+    // A file that is not there is told of first, whatever its name.
+    if (!IsRegularFile(WavesetPath())) {
+        return "No waveset file was found at \"" + path + "\".";
+    }
     if (WavesetFormatOf(wavesetFile_) == WavesetFormat::None) {
         return "\"" + path +
                "\" is neither a SoundFont 2 bank (.sf2) nor a Norvex Sampler program (.nsp).";
-    }
-    if (!IsRegularFile(WavesetPath())) {
-        return "No waveset file was found at \"" + path + "\".";
     }
     if (wavesetUnreadable_) {
         return "\"" + path + "\" could not be read.";

@@ -69,6 +69,13 @@ expect_text(2 stderr "${usage}" --bogus)
 expect_text(2 stderr "${usage}" --help format)
 expect_text(2 stderr "${usage}" check --bogus "${IN}/strings.txt")
 
+# A waveset that is not in the host's Samples folder fails the check and is named.
+file(WRITE "${WORK}/no-bank.txt" "waveset = none.sf2\r\nosc = 0\r\ninstrument = Piano\r\n"
+     "osc = 1\r\ninstrument = Piano\r\nosc = 2\r\ninstrument = Piano\r\n"
+     "osc = 3\r\ninstrument = Piano\r\n")
+expect_text(1 stderr "^Waveset \"none.sf2\": No waveset file was found at \"[^\n]*none.sf2\"\\.\n$"
+            check --install-dir "${OUT}" "${OUT}/no-bank.txt")
+
 # Detection as Open judges files: a Sarvik file, and a text that is none.
 file(WRITE "${WORK}/one.expected" "1\n")
 file(WRITE "${WORK}/none.expected" "-1\n")

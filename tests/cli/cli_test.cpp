@@ -1,3 +1,4 @@
+#include "base/TextRules.h"
 #include "base/Version.h"
 #include "cli/CliCommands.h"
 #include "support/RiffBytes.h"
@@ -255,6 +256,45 @@ TEST(CliFormat, WavesetsResolveInTheInstallDirWithoutRegardToCase) {
         "amples" + std::string(1, std::filesystem::path::preferred_separator) +
         "cut.sf2\". Stream read error\nOne of the instrument wave names has not been given.\n"))
         << damaged.Err;
+}
+
+// Saving takes a waveset that is not there; the host could play nothing of it.
+TEST(CliCheck, NamesAWavesetThatIsNotInTheSamplesFolder) {
+    const ScopedSettings settings;
+    TempDir dir;
+    std::filesystem::create_directories(dir / "host" / "Samples" / "folder.sf2");
+    std::filesystem::create_directories(dir / "bare");
+    const std::string song = (dir / "song.txt").string();
+    const auto songText = [](const std::string& waveset) {
+        std::string text = "waveset = " + waveset + "\r\n";
+        for (int box = 0; box < 4; ++box) {
+            text += "osc = " + std::to_string(box) + "\r\ninstrument = Piano\r\n";
+        }
+        return text;
+    };
+    const struct {
+        const char* what;
+        const char* installDir;
+        const char* waveset;
+    } cases[] = {
+        {"no such file", "host", "GM.sf2"},
+        {"no Samples folder at all", "bare", "GM.sf2"},
+        {"a folder of that name", "host", "folder.sf2"},
+        {"a name of neither kind", "host", "gm.txt"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(song, songText(c.waveset));
+        const CliRun run = RunWith({"check", "--install-dir", (dir / c.installDir).string(), song});
+        const std::string file = AsciiLower(c.waveset);
+        const std::string path = (dir / c.installDir / "Samples" / file).string();
+        EXPECT_EQ(run.Code, 1) << c.what;
+        EXPECT_EQ(run.Err,
+                  "Waveset \"" + file + "\": No waveset file was found at \"" + path + "\".\n")
+            << c.what;
+        // Formatting is about the text alone.
+        EXPECT_EQ(RunWith({"format", "--install-dir", (dir / c.installDir).string(), song}).Code, 0)
+            << c.what;
+    }
 }
 
 TEST(CliCheck, NamesEveryWaveTheBankDoesNotHold) {
