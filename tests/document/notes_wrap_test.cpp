@@ -25,6 +25,9 @@ TEST(NotesWrap, BreaksAfterTheLastBreakCharacterOnceColumn70IsPassed) {
         Lines lines;
     };
     const std::string noBreaks = Repeat("x", 150);
+    // Named, not a temporary: g++ 12 -O3 warns falsely (-Wrestrict) where a literal is put
+    // before a temporary string.
+    const std::string quoted = Repeat("ab ", 30);
     const Case cases[] = {
         {"empty notes give no line", "", {}},
         {"70 columns stay whole", Seventy, {Seventy}},
@@ -46,8 +49,8 @@ TEST(NotesWrap, BreaksAfterTheLastBreakCharacterOnceColumn70IsPassed) {
          {Repeat("x", 60) + ".\t", Repeat("y", 15)}},
         {"a line without break characters is not broken", noBreaks, {noBreaks}},
         {"text in quotes is never broken",
-         "say \"" + Repeat("ab ", 30) + "\" end",
-         {"say ", "\"" + Repeat("ab ", 30) + "\" ", "end"}},
+         "say \"" + quoted + "\" end",
+         {"say ", "\"" + quoted + "\" ", "end"}},
         {"an unmatched apostrophe stops all further wrapping",
          "don't " + Seventy + Seventy + "\r\n" + Seventy + Seventy,
          {"don't " + Seventy + Seventy, Seventy + Seventy}},
