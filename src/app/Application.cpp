@@ -1,12 +1,12 @@
 #include "app/Application.h"
 
+#include "app/CommandLine.h"
 #include "app/DocumentManager.h"
 #include "app/Main.h"
 #include "host/RegistryReader.h"
 #include "uikit/ByteText.h"
 #include "uikit/ErrorHandler.h"
 
-#include <QCommandLineParser>
 #include <QFont>
 #include <QTimer>
 
@@ -26,24 +26,23 @@ void InstallFontSubstitutes() {
 int RunApplication(int& argc, char** argv, const std::function<void(TFrmMain&)>& onShown) {
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(ApplicationVersion));
+    // Read as QApplication reads its arguments, before it exists: it needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    }
+    const EditorCommandLine command = ReadEditorCommandLine(arguments);
+    if (command.What != EditorCommandLine::Ask::Start) {
+        return AnswerEditorCommandLine(command);
+    }
+
     QuillkitApplication application(argc, argv);
     InstallFontSubstitutes();
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("An editor for the instrument files of the Sarvik synthesizer."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Sarvik files to open, as Open does."),
-                                 QStringLiteral("[FILE...]"));
-    // Prints and exits for --help, --version and an unknown option.
-    parser.process(application);
 
     const std::unique_ptr<RegistryReader> registry = MakeSystemRegistryReader();
     TFrmMain mainWindow(*registry, TextToPath(QApplication::applicationFilePath()));
     mainWindow.show();
-    const QStringList files = parser.positionalArguments();
+    const QStringList files = command.Files;
     QTimer::singleShot(0, &mainWindow, [&mainWindow, files, onShown] {
         mainWindow.DocumentManager().OpenFiles(files);
         if (onShown) {

@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include "base/Version.h"
+#include "uikit/ApplicationTitle.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace {
+
+// The options QGuiApplication, QApplication and the platform plugins take out of the
+// command line; those of the first list take a value.
+const char* const QtValueOptions[] = {"platform",        "platformpluginpath",
+                                      "platformtheme",   "plugin",
+                                      "qwindowgeometry", "qwindowicon",
+                                      "qwindowtitle",    "geometry",
+                                      "title",           "icon",
+                                      "display",         "name",
+                                      "session",         "style",
+                                      "stylesheet",      "qmljsdebugger"};
+const char* const QtFlagOptions[] = {"reverse", "widgetcount", "testability",
+                                     "sync",    "nograb",      "dograb"};
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
+
+EditorCommandLine ReadEditorCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // Qt's options are words after a single dash, not bundles of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("help"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const char* name : QtValueOptions) {
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    }
+    for (const char* name : QtFlagOptions) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+    }
+
+    EditorCommandLine command;
+    if (!parser.parse(arguments)) {
+        command.What = EditorCommandLine::Ask::Error;
+        command.Error = parser.errorText();
+    } else if (parser.isSet(help)) {
+        command.What = EditorCommandLine::Ask::Help;
+    } else if (parser.isSet(version)) {
+        command.What = EditorCommandLine::Ask::Version;
+    } else {
+        command.Files = parser.positionalArguments();
+    }
+    return command;
+}
+
+QString EditorUsage() {
+    return QStringLiteral("Usage: quillkit [options] [FILE...]\n"
+                          "An editor for the instrument files of the Sarvik synthesizer.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     Displays this help.\n"
+                          "  -v, --version  Displays version information.\n"
+                          "  Qt's own options, such as -platform NAME and -style NAME.\n"
+                          "\n"
+                          "Arguments:\n"
+                          "  FILE...        Sarvik files to open, as Open does.\n");
+}
+
+int AnswerEditorCommandLine(const EditorCommandLine& command) {
+    switch (command.What) {
+    case EditorCommandLine::Ask::Help:
+        Print(stdout, EditorUsage());
+        return 0;
+    case EditorCommandLine::Ask::Version:
+        Print(stdout, QStringLiteral("%1 %2\n").arg(QString::fromLatin1(ApplicationTitle),
+                                                    QString::fromLatin1(ApplicationVersion)));
+        return 0;
+    default:
+        Print(stderr, QStringLiteral("quillkit: %1\n\n").arg(command.Error) + EditorUsage());
+        return 2;
+    }
+}
