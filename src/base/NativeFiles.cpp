@@ -39,7 +39,7 @@ FilePtr OpenForUpdating(const fs::path& path) {
 #endif
 }
 
-FilePtr CreateNewFile(const fs::path& path) {
+FilePtr CreateNewFile(const fs::path& path, [[maybe_unused]] NewFileAccess access) {
 #ifdef _WIN32
     // The C runtime's fopen knows no "x" mode; _O_EXCL does the same.
     const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
@@ -55,8 +55,10 @@ FilePtr CreateNewFile(const fs::path& path) {
     }
     return file;
 #else
-    // Readable by its owner only until it has taken the old file's mode.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // With 0666 the kernel takes off the umask, or applies the folder's default ACL, as
+    // for every program's new file; the umask itself cannot be read without setting it.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        access == NewFileAccess::OwnerOnly ? 0600 : 0666);
     if (fd < 0) {
         return nullptr;
     }

@@ -20,9 +20,18 @@ FilePtr OpenForReading(const std::filesystem::path& path);
 // when the file may not be written.
 FilePtr OpenForUpdating(const std::filesystem::path& path);
 
+// Who may open a newly created file.
+enum class NewFileAccess {
+    // Its owner alone: for a file that is still to take another file's mode.
+    OwnerOnly,
+    // Whoever any program's new file lets: 0666 less the umask, or what the folder's
+    // default ACL gives. (Windows: the folder's inherited permissions, either way.)
+    Default,
+};
+
 // Creates a file that must not exist yet, for binary writing; null with errno set
 // (EEXIST when something is already there) on failure.
-FilePtr CreateNewFile(const std::filesystem::path& path);
+FilePtr CreateNewFile(const std::filesystem::path& path, NewFileAccess access);
 
 // Renames `from` to `to` in one step, replacing a file at `to`. On failure both stay
 // as they were.

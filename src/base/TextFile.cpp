@@ -47,7 +47,7 @@ fs::path FollowLinks(fs::path path) {
 
 // Opens a new file beside `target` that no one else has, for writing; null with errno
 // set when the folder takes no new file.
-FilePtr CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
+FilePtr CreateTemporaryBeside(const fs::path& target, fs::path& temporary, NewFileAccess access) {
     std::random_device seed;
     std::mt19937 random(seed());
     const fs::path directory = target.parent_path();
@@ -58,7 +58,7 @@ FilePtr CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
         temporary = directory.empty() ? name : directory / name;
         errno = 0;
         // Never reuse a file that is already there.
-        if (FilePtr file = CreateNewFile(temporary)) {
+        if (FilePtr file = CreateNewFile(temporary, access)) {
             return file;
         }
         if (errno != EEXIST) {
@@ -231,8 +231,16 @@ OwnershipKept WriteFileAtomically(const fs::path& path, std::string_view bytes) 
     if (!exists && errno != ENOENT) {
         Fail("Cannot create file", target, SystemMessage(errno));
     }
+    // A file that replaces another is its owner's alone until it has taken the old one's
+    // mode. A new one is made with the mode it keeps: who may read it once it has its
+    // name may as well read it while it fills.
+#ifdef _WIN32
+    const NewFileAccess access = NewFileAccess::Default;
+#else
+    const NewFileAccess access = known ? NewFileAccess::OwnerOnly : NewFileAccess::Default;
+#endif
     fs::path temporary;
-    FilePtr file = CreateTemporaryBeside(target, temporary);
+    FilePtr file = CreateTemporaryBeside(target, temporary, access);
     if (!file) {
         const int error = errno;
         if (exists && (error == EACCES || error == EPERM)) {

@@ -33,7 +33,8 @@ struct OwnershipKept {
 // Writes `bytes` to a temporary file beside `path` (beside the file a link points
 // to) and renames it over that file, so that a failure at any step leaves the old
 // file whole. Keeps the old file's permission bits, attributes and, where it may,
-// its owner and group. Throws FileError.
+// its owner and group; a new file gets what every program's new file gets (0666 less
+// the umask). Throws FileError.
 OwnershipKept WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // What a save could not keep, for the status line; empty when all was kept.

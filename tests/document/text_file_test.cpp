@@ -303,6 +303,39 @@ TEST(SarvikFile, SaveKeepsOwnerGroupModeAttributesAndOtherNames) {
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
+// A new file gets what every program's new file gets, 0666 less the umask; a replaced
+// one keeps its mode whatever the umask.
+TEST(SarvikFile, ANewFileTakesTheUmaskAReplacedOneKeepsItsMode) {
+    TempDir dir;
+    const fs::path file = dir / "pad.txt";
+    const struct {
+        mode_t mask;
+        mode_t old; // 0: no file yet
+        mode_t expected;
+    } cases[] = {
+        {022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {022, 0640, 0640}, {077, 0664, 0664},
+    };
+    for (const auto& c : cases) {
+        fs::remove(file);
+        if (c.old != 0) {
+            WriteBytes(file, "old");
+            ASSERT_EQ(chmod(file.c_str(), c.old), 0);
+        }
+        const mode_t saved = umask(c.mask);
+        try {
+            WriteFileAtomically(file, "new");
+        } catch (const FileError& error) {
+            ADD_FAILURE() << error.what();
+        }
+        umask(saved);
+        struct stat info {};
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected)
+            << std::oct << std::showbase << "umask " << c.mask << ", old mode " << c.old;
+        EXPECT_EQ(ReadBytes(file), "new");
+    }
+}
+
 // Only the super-user may give a file away: anyone else's save goes on, and says so.
 TEST(SarvikFile, ASaveThatCannotKeepTheOwnerSaysSo) {
     if (geteuid() != 0) {
