@@ -678,7 +678,9 @@ class EditorWindowTest : public QObject {
                                                           "bc"));
 
         // Longer than any line field holds: loaded whole, and left whole.
-        WriteBytes(f.Host / "long.txt", "'" + std::string(40000, 'n') +
+        // Named: a literal before a temporary string makes g++ 12 -O3 warn falsely.
+        const std::string longName(40000, 'n');
+        WriteBytes(f.Host / "long.txt", "'" + longName +
                                             "\r\n'-\r\nwaveset = x.sf2\r\ninstrument = " +
                                             std::string(40000, 'w') + "\r\n");
         QVERIFY(f.Window->LoadFromFile(f.Host / "long.txt"));
