@@ -108,8 +108,10 @@ KnobEntry Refused(const KnobKind& kind, std::string_view text) {
     if (text.empty()) {
         return {std::nullopt, "Type " + Expected(kind) + "."};
     }
-    return {std::nullopt,
-            "\"" + std::string(text) + "\" is not a value: type " + Expected(kind) + "."};
+    // Named: a literal put before a temporary string makes g++ 12 -O3 report a false
+    // -Wrestrict.
+    const std::string typed(text);
+    return {std::nullopt, "\"" + typed + "\" is not a value: type " + Expected(kind) + "."};
 }
 
 // `typed` is the number as the user wrote it, for the messages.
