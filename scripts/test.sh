@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test,
-# then runs the fuzz targets of the readers of untrusted bytes, then builds the core and
-# quillkit-cli for Windows and tests them under Wine.
+# builds everything again as a Release build, then runs the fuzz targets of the readers of
+# untrusted bytes, then builds the core and quillkit-cli for Windows and tests them under
+# Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,12 @@ cmake --build build-tests --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-tests --output-on-failure --parallel "$(nproc)"
+
+# No test runs here: -O3 makes g++ report warnings of its own (a false -Wrestrict inside
+# std::string among them) that the Debug build above never shows. It takes about 6.5
+# minutes on one core; scripts/build-types.sh checks the other build types and clang.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release --parallel "$(nproc)"
 
 scripts/fuzz.sh
 scripts/windows-tests.sh
