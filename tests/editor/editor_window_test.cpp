@@ -908,7 +908,10 @@ class EditorWindowTest : public QObject {
         const QList<std::pair<InstrumentKnob, QString>> explained = {
             {InstrumentKnob::Hold, QStringLiteral("holds its wave")},
             {InstrumentKnob::Blend, QStringLiteral("cross-fades into the next")}};
-        for (const auto& [knob, meaning] : explained) {
+        // Not a structured binding: clang 14 cannot capture one in the lambda below.
+        for (const auto& entry : explained) {
+            const InstrumentKnob knob = entry.first;
+            const QString& meaning = entry.second;
             const QString caption = strip->Knob(knob)->accessibleName();
             QVERIFY(strip->Knob(knob)->accessibleDescription().contains(meaning));
             QVERIFY(strip->ValueLabel(knob)->toolTip().contains(meaning));
