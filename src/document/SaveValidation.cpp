@@ -1,6 +1,8 @@
 #include "document/SarvikWaveset.h"
+#include "host/HostPaths.h"
 #include "wavesets/WavesetListing.h"
 
+#include <filesystem>
 #include <string>
 
 std::optional<SaveProblem> TSarvikWaveset::SaveProblemOf() const {
@@ -29,9 +31,21 @@ std::string TSarvikWaveset::NoSamplesDetail() const {
     if (wavesetFile_.empty()) {
         return "No waveset file has been chosen.";
     }
-    const std::string path = PathText(WavesetPath());
+    // Where it was looked for, whatever the current folder the reader stands in.
+    const auto whole = [](const std::filesystem::path& relative) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(relative, ec);
+        return PathText(ec ? relative : absolute);
+    };
+    const std::string path = whole(WavesetPath());
     // A file that is not there is told of first, whatever its name.
     if (!IsRegularFile(WavesetPath())) {
+        const std::filesystem::path samples = HostPath(installDir_, "Samples");
+        std::error_code ec;
+        if (!std::filesystem::is_directory(samples, ec)) {
+            return "No waveset file was found at \"" + path +
+                   "\": there is no Samples folder at \"" + whole(samples) + "\".";
+        }
         return "No waveset file was found at \"" + path + "\".";
     }
     if (WavesetFormatOf(wavesetFile_) == WavesetFormat::None) {

@@ -73,7 +73,7 @@ expect_text(2 stderr "${usage}" check --bogus "${IN}/strings.txt")
 file(WRITE "${WORK}/no-bank.txt" "waveset = none.sf2\r\nosc = 0\r\ninstrument = Piano\r\n"
      "osc = 1\r\ninstrument = Piano\r\nosc = 2\r\ninstrument = Piano\r\n"
      "osc = 3\r\ninstrument = Piano\r\n")
-expect_text(1 stderr "^Waveset \"none.sf2\": No waveset file was found at \"[^\n]*none.sf2\"\\.\n$"
+expect_text(1 stderr "^Waveset \"none.sf2\": No waveset file was found at \"[^\n]*none.sf2\"[^\n]*\\.\n$"
             check --install-dir "${OUT}" "${OUT}/no-bank.txt")
 
 # Detection as Open judges files: a Sarvik file, and a text that is none.

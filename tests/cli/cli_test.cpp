@@ -288,8 +288,12 @@ TEST(CliCheck, NamesAWavesetThatIsNotInTheSamplesFolder) {
         const std::string file = AsciiLower(c.waveset);
         const std::string path = (dir / c.installDir / "Samples" / file).string();
         EXPECT_EQ(run.Code, 1) << c.what;
-        EXPECT_EQ(run.Err,
-                  "Waveset \"" + file + "\": No waveset file was found at \"" + path + "\".\n")
+        const std::string samples = (dir / c.installDir / "Samples").string();
+        const std::string noFolder = std::string(c.installDir) == "bare"
+                                         ? ": there is no Samples folder at \"" + samples + "\""
+                                         : "";
+        EXPECT_EQ(run.Err, "Waveset \"" + file + "\": No waveset file was found at \"" + path +
+                               "\"" + noFolder + ".\n")
             << c.what;
         // Formatting is about the text alone.
         EXPECT_EQ(RunWith({"format", "--install-dir", (dir / c.installDir).string(), song}).Code, 0)
