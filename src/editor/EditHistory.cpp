@@ -66,7 +66,7 @@ void TEditHistory::Reset() {
     resetting_ = false;
     EndGesture();
     if (wasModified != IsModified()) {
-        emit ModifiedChanged();
+        emit ModifiedMarkChanged();
     }
 }
 
@@ -85,7 +85,7 @@ void TEditHistory::SyncModifiedMark() {
     }
     // Without a window the document keeps its own flag; here it follows the history.
     document_.SetModified(IsModified());
-    emit ModifiedChanged();
+    emit ModifiedMarkChanged();
 }
 
 std::chrono::steady_clock::time_point TEditHistory::Now() const {

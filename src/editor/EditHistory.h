@@ -79,10 +79,13 @@ class TEditHistory : public QObject, private DocumentObserver {
     void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   signals:
-    // The modified mark came or went.
-    void ModifiedChanged();
+    // The modified mark came or went, by the history or by the document's own flag.
+    void ModifiedMarkChanged();
 
   private:
+    // The document's flag changed, by this history's hand or past it (a change made
+    // without it, a load): the mark is shown afresh either way.
+    void ModifiedChanged() override { emit ModifiedMarkChanged(); }
     // What the document tells of changes, to find those made past the history.
     void EffectChanged(SarvikKnob) override { ChangedElsewhere(); }
     void TextChanged(SarvikField) override { ChangedElsewhere(); }

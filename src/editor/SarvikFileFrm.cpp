@@ -139,7 +139,7 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
         DocumentUndoKeys::Attach(*field, *history_->Stack());
     }
     // The caption's mark follows the history's clean state.
-    connect(history_.get(), &TEditHistory::ModifiedChanged, this,
+    connect(history_.get(), &TEditHistory::ModifiedMarkChanged, this,
             [this] { SetFileName(GetFileName()); });
     waveset_->AddObserver(*this);
     Reloaded();
