@@ -16,7 +16,7 @@ import re
 import sys
 
 # Built without Qt, for the command line, the fuzzers and the Windows build.
-CORE = {"base", "wavesets", "host", "document", "cli"}
+CORE = {"base", "wavesets", "host", "document", "sound", "cli"}
 
 
 def read_layers(cmake_text):

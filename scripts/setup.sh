@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make python3
   qt6-base-dev qt6-svg-dev
+  pkg-config libfluidsynth-dev
   libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   "$@"

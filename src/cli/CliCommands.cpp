@@ -17,12 +17,16 @@ struct OptionRule {
     std::string_view Name;
     bool TakesValue;
     std::string_view Help;
+    // What the value is called in the usage.
+    std::string_view ValueName = "DIR";
 };
 
 struct CommandEntry {
     std::string_view Name;
     std::vector<OptionRule> Options;
     bool TakesFile;
+    // What follows FILE, by name.
+    std::vector<std::string_view> MoreOperands = {};
     // Needs the host's installation, found in the registry unless --install-dir gives it.
     bool UsesHost;
     std::string_view Summary;
@@ -65,6 +69,25 @@ const std::vector<CommandEntry>& Commands() {
          .Summary = "Prints how Open judges FILE: 1 a Sarvik file, 2 another Norvex text file,\n"
                     "-1 neither.",
          .Run = DetectCommand},
+#ifdef QUILLKIT_RENDER
+        {.Name = "render",
+         .Options = {InstallDirOption,
+                     {"--key", true,
+                      "the key pressed, 0-127, before the step's transpose "
+                      "(default 60)",
+                      "K"},
+                     {"--seconds", true, "how long the key is held, up to 60 (default 1)", "S"}},
+         .TakesFile = true,
+         .MoreOperands = {"OSC", "STEP", "OUT.wav"},
+         .UsesHost = true,
+         .Summary =
+             "Writes what the editor's Play control plays for step STEP (from 1) of\n"
+             "oscillator OSC (1-4) of FILE to OUT.wav: the step's wave from its bank at the\n"
+             "key plus the step's transpose and at its volume, held, then released until\n"
+             "silent, 16-bit stereo at 44.1 kHz. Exit 1 with the reason, and no file\n"
+             "written, when the step cannot be played.",
+         .Run = RenderCommand},
+#endif
         {.Name = "host",
          .Options = {},
          .TakesFile = false,
@@ -82,9 +105,14 @@ std::string UsageLine(const CommandEntry& command) {
     for (const OptionRule& option : command.Options) {
         line += " [";
         line += option.Name;
-        line += option.TakesValue ? " DIR]" : "]";
+        line += option.TakesValue ? " " + std::string(option.ValueName) + "]" : "]";
     }
-    line += command.TakesFile ? " FILE\n" : "\n";
+    line += command.TakesFile ? " FILE" : "";
+    for (const std::string_view operand : command.MoreOperands) {
+        line += " ";
+        line += operand;
+    }
+    line += '\n';
     return line;
 }
 
@@ -104,7 +132,7 @@ std::string CommandHelp(const CommandEntry& command) {
     help += '\n';
     for (const OptionRule& option : command.Options) {
         std::string name(option.Name);
-        name += option.TakesValue ? " DIR" : "";
+        name += option.TakesValue ? " " + std::string(option.ValueName) : "";
         name.resize(std::max<std::size_t>(name.size() + 2, 19), ' '); // one column for all
         help += "  " + name + std::string(option.Help) + '\n';
     }
@@ -134,12 +162,13 @@ std::optional<Invocation> Parse(const CommandEntry& command, const std::vector<s
         invocation.Options[name] = known->TakesValue ? args[i + 1] : std::string();
         i += known->TakesValue ? 1U : 0U;
     }
-    const std::size_t files = args.size() - i;
-    if (files != (command.TakesFile ? 1U : 0U)) {
+    const std::size_t operands = args.size() - i;
+    if (operands != (command.TakesFile ? 1U + command.MoreOperands.size() : 0U)) {
         return std::nullopt;
     }
     if (command.TakesFile) {
         invocation.File = ArgumentPath(args[i]);
+        invocation.Operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
     }
     return invocation;
 }

@@ -4,11 +4,14 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // One parsed command line: the options given (a flag maps to the empty text) and FILE.
 struct Invocation {
     std::map<std::string, std::string> Options;
     std::filesystem::path File;
+    // What follows FILE, as given.
+    std::vector<std::string> Operands;
     // Messages already written to stderr while finding the host.
     int EarlierMessages = 0;
 
@@ -23,3 +26,5 @@ int DetectCommand(const Invocation& invocation, std::ostream& out, std::ostream&
 int HostCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 // Lists FILE's waveset entries, one a line, or with --menu the sample chooser's captions.
 int SamplesCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
+// Writes what the Play control plays for one step of FILE to a WAV file.
+int RenderCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);

@@ -29,6 +29,10 @@ const std::string Usage = "usage: quillkit-cli format [--install-dir DIR] FILE\n
                           "       quillkit-cli check [--install-dir DIR] FILE\n"
                           "       quillkit-cli samples [--menu] FILE\n"
                           "       quillkit-cli detect FILE\n"
+#ifdef QUILLKIT_RENDER
+                          "       quillkit-cli render [--install-dir DIR] [--key K] [--seconds S] "
+                          "FILE OSC STEP OUT.wav\n"
+#endif
                           "       quillkit-cli host\n"
                           "       quillkit-cli COMMAND --help\n"
                           "       quillkit-cli --help | --version\n";

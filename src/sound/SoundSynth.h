@@ -1,0 +1,73 @@
+#pragma once
+
+#include "sound/BankLayout.h"
+#include "sound/FluidLibrary.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What one channel plays at: the step's volume and the document's effect amounts, each
+// 0..128 as the file stores them.
+struct TChannelLevels {
+    int Volume = 128;
+    int Chorus = 0;
+    int Reverb = 0;
+};
+
+// One FluidSynth synthesizer that plays the instruments of one SoundFont 2 bank as
+// they are (see TInstrumentView), 16-bit stereo at SampleRate. Samples are read from
+// the bank when an instrument is selected, not when the bank is loaded. Not
+// thread-safe: its owner calls it from one thread at a time.
+class TSoundSynth {
+  public:
+    static constexpr int SampleRate = 44100;
+
+    // Throws SoundUnavailable when FluidSynth cannot be loaded or started.
+    TSoundSynth();
+    ~TSoundSynth();
+    TSoundSynth(const TSoundSynth&) = delete;
+    TSoundSynth& operator=(const TSoundSynth&) = delete;
+
+    // Makes the bank in `file` the one played, unless it already is. Throws BankError
+    // (the bank's name is the caller's to add) when it cannot be read or played.
+    void LoadBank(const std::filesystem::path& file);
+    bool HasBank() const { return bankId_ >= 0; }
+    const std::filesystem::path& BankFile() const { return bankFile_; }
+    const TBankLayout& Layout() const { return layout_; }
+
+    // Makes instrument `index` of the bank the one `channel` plays, reading its
+    // samples. Throws BankError when the synthesizer refuses it.
+    void Select(int channel, std::int64_t index);
+    void SetLevels(int channel, const TChannelLevels& levels);
+    // `key` is kept within 0..127 and `velocity` within 1..127.
+    void NoteOn(int channel, int key, int velocity);
+    void NoteOff(int channel, int key);
+    // Every note of every channel ends at once, releases and all.
+    void Silence();
+    int ActiveVoices() const;
+
+    // The next `frames` frames, interleaved left and right.
+    void Render(float* interleaved, int frames);
+
+    // For an audio driver, which pulls the sound from the synthesizer itself.
+    fluid_synth_t* Native() const { return synth_; }
+    fluid_settings_t* Settings() const { return settings_; }
+
+  private:
+    const FluidLibrary& fluid_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    int bankId_ = -1;
+    std::filesystem::path bankFile_;
+    TBankLayout layout_;
+    // The names of the views loaded; the library may read them until it is deleted.
+    std::vector<std::string> viewNames_;
+    std::array<int, 16> volumes_{};
+};
+
+// The last error the synthesizer library told of (it prints nothing itself), for a
+// reason shown to the user; empty when there was none.
+std::string LastSynthError();
