@@ -116,7 +116,16 @@ struct Played {
 };
 
 // The ways a player loses the keys while playing.
-enum TakeAway { FocusElsewhere, Escape, Hidden, Disabled, OctaveUp, OctaveDown, ReleaseAll };
+enum TakeAway {
+    FocusElsewhere,
+    Escape,
+    Hidden,
+    WindowHidden,
+    Disabled,
+    OctaveUp,
+    OctaveDown,
+    ReleaseAll
+};
 
 QString Range(const char* low, const char* high) {
     return QLatin1String(low) + QChar(0x2013) + QLatin1String(high);
@@ -343,6 +352,7 @@ class KeyboardPanelTest : public QObject {
         QTest::newRow("the focus goes elsewhere") << int(FocusElsewhere);
         QTest::newRow("Escape") << int(Escape);
         QTest::newRow("hidden") << int(Hidden);
+        QTest::newRow("the window around closes") << int(WindowHidden);
         QTest::newRow("disabled") << int(Disabled);
         QTest::newRow("octave up") << int(OctaveUp);
         QTest::newRow("octave down") << int(OctaveDown);
@@ -368,6 +378,9 @@ class KeyboardPanelTest : public QObject {
             break;
         case Hidden:
             f.Panel->hide();
+            break;
+        case WindowHidden:
+            f.Window->hide();
             break;
         case Disabled:
             f.Panel->setEnabled(false);
@@ -398,14 +411,17 @@ class KeyboardPanelTest : public QObject {
         QCOMPARE(f.Log.Events.size(), events);
     }
 
-    void theFocusIsShownByAFrame() {
+    void aClickOnTheKeysTakesTheFocusWhichAFrameShows() {
         Played f;
         QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
-        f.Panel->setFocus();
-        const QImage focused = f.Panel->grab().toImage();
         f.Other->setFocus();
-        QVERIFY(!f.Panel->hasFocus());
-        QVERIFY(f.Panel->grab().toImage().pixel(1, 1) != focused.pixel(1, 1));
+        const QImage unfocused = f.Panel->grab().toImage();
+        QTest::mouseClick(f.Keys, Qt::LeftButton, Qt::NoModifier, f.At(0.5, 40));
+        QVERIFY(f.Panel->hasFocus());
+        QVERIFY(f.Panel->grab().toImage().pixel(1, 1) != unfocused.pixel(1, 1));
+        // The octave buttons leave it there, so that the keys play on.
+        QTest::mouseClick(f.Up, Qt::LeftButton);
+        QVERIFY(f.Panel->hasFocus());
     }
 
     void itFitsADockAtTheBottomOfASmallWindow() {
