@@ -1,5 +1,6 @@
 #include "editor/KeyboardPanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -257,6 +258,24 @@ class KeyboardPanelTest : public QObject {
         SendKey(f.Panel, QEvent::KeyPress, Qt::Key_2, QStringLiteral("2"), false,
                 Qt::KeypadModifier);
         QVERIFY(f.Log.Events.isEmpty());
+    }
+
+    void aNoteKeyWinsOverAShortcutButAChordDoesNot() {
+        Played f;
+        QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
+        QAction plain(f.Window.get());
+        plain.setShortcut(Qt::Key_Z);
+        QAction chord(f.Window.get());
+        chord.setShortcut(Qt::CTRL | Qt::Key_Z);
+        f.Window->addAction(&plain);
+        f.Window->addAction(&chord);
+        QSignalSpy plainRun(&plain, &QAction::triggered);
+        QSignalSpy chordRun(&chord, &QAction::triggered);
+        QTest::keyClick(f.Panel, Qt::Key_Z);
+        QTest::keyClick(f.Panel, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.Log.Events, (QStringList{"+48", "-48"}));
+        QCOMPARE(plainRun.count(), 0);
+        QCOMPARE(chordRun.count(), 1);
     }
 
     void theKeysPlaceDecidesOverWhatItPrints_data() {
