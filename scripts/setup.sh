@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make python3
   qt6-base-dev qt6-svg-dev
-  pkg-config libfluidsynth-dev
+  pkg-config libfluidsynth-dev pulseaudio pulseaudio-utils
   libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   "$@"

@@ -6,6 +6,7 @@
 #include "host/HostInstallation.h"
 #include "host/HostPaths.h"
 #include "host/Settings.h"
+#include "playback/FluidSoundService.h"
 #include "uikit/BaseFrm.h"
 #include "uikit/ByteText.h"
 #include "uikit/ElidedLabel.h"
@@ -13,6 +14,7 @@
 #include "uikit/Prompts.h"
 #include "uikit/QdAction.h"
 
+#include "app/AppSound.h"
 #include "app/ApplicationIcon.h"
 #include "app/DocumentManager.h"
 #include "app/InstrumentMenu.h"
@@ -106,12 +108,20 @@ TFrmMain::TFrmMain(RegistryReader& registry, const std::filesystem::path& progra
     documentPath_->setAccessibleName(QStringLiteral("Path of the active document"));
     documentPath_->SetWidestShare(0.5);
     statusBar()->addPermanentWidget(documentPath_);
+    sound_ = new TAppSound(
+        *this,
+        [this] {
+            QMdiSubWindow* active = clientArea_->activeSubWindow();
+            return active ? qobject_cast<TFrmSarvikFile*>(active->widget()) : nullptr;
+        },
+        std::make_unique<TFluidSoundService>());
 
     documents_ = new TDocumentManager(*this, this);
 
     CreateActions();
     CreateMenus();
     connect(clientArea_, &QMdiArea::subWindowActivated, this, &TFrmMain::UpdateSaveActions);
+    connect(clientArea_, &QMdiArea::subWindowActivated, sound_, &TAppSound::ActiveWindowChanged);
     UpdateSaveActions();
 
     LoadSettings(registry, programPath);
@@ -243,6 +253,10 @@ void TFrmMain::CreateMenus() {
     defaultSkin->setCheckable(true);
     defaultSkin->setChecked(true);
     skin->menuAction()->setVisible(false);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View1"));
+    view->addAction(sound_->KeyboardAction());
 
     instrumentMenu_ = new TInstrumentMenu(this);
     menuBar()->addMenu(instrumentMenu_->Menu());
@@ -401,7 +415,8 @@ TDIBImageList* TFrmMain::ImglstSkin() {
 
 TFrmBase* TFrmMain::CreateDocumentWindow() {
     ImglstSkin();
-    auto* document = new TFrmSarvikFile({Settings.InstallDir, &documents_->WavesetDialog()});
+    auto* document =
+        new TFrmSarvikFile({Settings.InstallDir, &documents_->WavesetDialog(), &sound_->Service()});
     document->setWindowIcon(windowIcon());
     document->SetSaveCommand([this](TFrmBase& window) { return documents_->Save(window); });
     if (QUndoStack* history = document->UndoStack()) {
@@ -465,9 +480,9 @@ QString TFrmMain::StatusText() const {
 void TFrmMain::ActHelpAboutExecute() {
     AppPrompts().Message(
         {QStringLiteral("%1 %2\n\nAn editor for the instrument files of the Sarvik synthesizer.\n"
-                        "Made with Qt %3.")
+                        "Made with Qt %3.\n%4")
              .arg(QString::fromLatin1(ApplicationTitle), QString::fromLatin1(ApplicationVersion),
-                  QString::fromLatin1(qVersion())),
+                  QString::fromLatin1(qVersion()), sound_->AboutText()),
          QString::fromLatin1(ApplicationTitle), MessageIcon::Application, MessageButtons::Ok,
          MessageAnswer::Ok});
 }

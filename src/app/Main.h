@@ -17,6 +17,7 @@ class QUndoGroup;
 class RegistryReader;
 class TDIBImageList;
 class TInstrumentMenu;
+class TAppSound;
 class TDocumentManager;
 class TElidedLabel;
 class TFrmBase;
@@ -52,6 +53,8 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     QMenu* RecentFilesMenu() const { return recentFilesMenu_; }
     QMenu* WindowMenu() const { return windowMenu_; }
     TElidedLabel* DocumentPathLabel() const { return documentPath_; }
+    // The sound service, its status label and the Keyboard dock.
+    TAppSound& Sound() const { return *sound_; }
     // The status bar's message, whole.
     QString StatusText() const;
     // Fills the Window menu's list of documents and the Recent Files menu afresh, as
@@ -114,6 +117,7 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     QActionGroup* windowListGroup_ = nullptr;
     TElidedLabel* statusText_ = nullptr;
     TElidedLabel* documentPath_ = nullptr;
+    TAppSound* sound_ = nullptr;
 };
 
 // The main window, while it exists.

@@ -10,6 +10,7 @@
 #include "document/SarvikFile.h"
 #include "editor/KnobBinding.h"
 #include "editor/SkinFonts.h"
+#include "sound/StepSound.h"
 #include "uikit/ByteText.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,6 +80,20 @@ QString KnobMeaning(InstrumentKnob knob) {
     return QStringLiteral("Transpose: how many semitones above or below its pitch this step plays");
 }
 
+// A triangle pointing right, in the strip's wave colour.
+QIcon PlayIcon() {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(WaveTextColor);
+    painter.drawPolygon(QPolygonF({QPointF(2, 1), QPointF(11, 6), QPointF(2, 11)}));
+    return QIcon(pixmap);
+}
+
+constexpr int PlayLeft = 213;
+
 const QString WaveTip = QStringLiteral(
     "The sample this step plays, by its name in the waveset: type it, or choose it with the "
     "button beside");
@@ -135,6 +152,16 @@ TInstrumentStripView::TInstrumentStripView(const TSarvikWaveset& document, int b
     connect(sampleButton_, &TDIBGlyphButton::OnClick, this,
             [this] { emit SampleButtonClicked(this); });
 
+    playButton_ = new QToolButton(container_);
+    playButton_->setGeometry(PlayLeft, 5, 18, 18);
+    playButton_->setIcon(PlayIcon());
+    playButton_->setAutoRaise(true);
+    // Space on a knob plays too; the Tab order stays that of the knobs.
+    playButton_->setFocusPolicy(Qt::NoFocus);
+    playButton_->setAccessibleName(QStringLiteral("Play"));
+    connect(playButton_, &QToolButton::pressed, this, [this] { emit PlayPressed(this); });
+    connect(playButton_, &QToolButton::released, this, [this] { emit PlayReleased(this); });
+
     AddKnob(InstrumentKnob::Hold, "Hold", {28, 29});
     AddKnob(InstrumentKnob::Volume, "Volume", {116, 29});
     AddKnob(InstrumentKnob::Blend, "Blend", {28, 61});
@@ -165,6 +192,7 @@ void TInstrumentStripView::AddKnob(InstrumentKnob kind, const char* title, QPoin
     knob->setAccessibleDescription(meaning);
     // A click gives the knob the keyboard focus, for its keys and its value field.
     knob->SetDIBTabOrder(static_cast<int>(kind));
+    knob->installEventFilter(this);
     Highlighted(*knob);
     knobs_[Slot(kind)] = TKnobBinding::Bind(
         *knob, *readout, KindOf(kind), [this, kind] { return Instrument().Knob(kind); },
@@ -218,7 +246,39 @@ void TInstrumentStripView::Mirror() {
     MirrorWaveMark();
 }
 
+void TInstrumentStripView::ShowPlayTip() {
+    const std::string problem = PlayableStep(document_, Instrument()).Problem;
+    playButton_->setToolTip(
+        problem.empty()
+            ? QStringLiteral("Play this step's wave at its transpose and volume while held (a "
+                             "click plays a second; Space on a knob of the strip does the same). "
+                             "Chorus and reverb are heard as FluidSynth makes them; delay is not "
+                             "imitated.")
+            : QStringLiteral("Cannot play: ") + BytesToText(problem));
+    playButton_->setAccessibleDescription(problem.empty() ? QString() : playButton_->toolTip());
+}
+
+bool TInstrumentStripView::eventFilter(QObject* watched, QEvent* event) {
+    const auto* key = dynamic_cast<QKeyEvent*>(event);
+    const bool space = key && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+    if (space && event->type() == QEvent::KeyPress) {
+        if (!key->isAutoRepeat() && !spacePlaying_) {
+            spacePlaying_ = true;
+            emit PlayPressed(this);
+        }
+        return true;
+    }
+    const bool ends = (space && event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) ||
+                      event->type() == QEvent::FocusOut;
+    if (ends && spacePlaying_) {
+        spacePlaying_ = false;
+        emit PlayReleased(this);
+    }
+    return space || QWidget::eventFilter(watched, event);
+}
+
 void TInstrumentStripView::MirrorWaveMark() {
+    ShowPlayTip();
     const QString note = BytesToText(document_.MissingWaveNote(Instrument().Wave()));
     if (note == waveEdit_->accessibleDescription()) {
         return;
@@ -324,6 +384,7 @@ void TInstrumentStripView::resizeEvent(QResizeEvent* event) {
     const int extra = std::max(0, width() - StripMinimumWidth);
     waveEdit_->setGeometry(64, 5, 120 + extra, 19);
     sampleButton_->move(189 + extra, 5);
+    playButton_->move(PlayLeft + extra, 5);
 }
 
 void TInstrumentStripView::contextMenuEvent(QContextMenuEvent* event) {

@@ -11,6 +11,7 @@
 #include <string>
 
 class QLabel;
+class QToolButton;
 class TDIBContainer;
 class TDIBEdit;
 class TDIBGlyphButton;
@@ -42,6 +43,7 @@ class TInstrumentStripView : public QWidget {
     QLabel* NumberLabel() const { return numberLabel_; }
     TDIBEdit* WaveEdit() const { return waveEdit_; }
     TDIBGlyphButton* SampleButton() const { return sampleButton_; }
+    QToolButton* PlayButton() const { return playButton_; }
     TDIBKnob* Knob(InstrumentKnob knob) const;
     QLabel* ValueLabel(InstrumentKnob knob) const;
 
@@ -62,6 +64,9 @@ class TInstrumentStripView : public QWidget {
     // The user changed the text of the wave field.
     void WaveEdited(TInstrumentStripView* strip, const std::string& wave);
     void SampleButtonClicked(TInstrumentStripView* strip);
+    // The Play control, or Space on a knob of the strip, was pressed or let go.
+    void PlayPressed(TInstrumentStripView* strip);
+    void PlayReleased(TInstrumentStripView* strip);
     // A knob was pressed or let go: whatever gesture ran is over.
     void KnobGestureEnded();
     // The number or the background was pressed, with these keys held; and let go again
@@ -82,10 +87,13 @@ class TInstrumentStripView : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void AddKnob(InstrumentKnob kind, const char* title, QPoint position);
     void ShowNumberTip();
+    // The Play control's tip: what it plays, or why it cannot.
+    void ShowPlayTip();
     void ShowColor();
     void WaveFieldEdited();
 
@@ -98,6 +106,9 @@ class TInstrumentStripView : public QWidget {
     QWidget* mark_;
     TDIBEdit* waveEdit_;
     TDIBGlyphButton* sampleButton_;
+    QToolButton* playButton_;
+    // Space is held on a knob: its release ends the sound.
+    bool spacePlaying_ = false;
     std::array<TKnobBinding*, 4> knobs_{};
     std::array<QLabel*, 4> values_{};
     // The wave field is being set to what the document holds.

@@ -17,6 +17,7 @@
 #include "editor/SequenceCommands.h"
 #include "editor/WavesetBrowser.h"
 #include "editor/WavesetPage.h"
+#include "playback/SoundService.h"
 #include "uikit/ByteText.h"
 #include "uikit/ErrorHandler.h"
 #include "uikit/QdAction.h"
@@ -79,6 +80,7 @@ std::optional<std::pair<int, std::vector<std::int32_t>>> StepsFrom(const void* w
 TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
     : TFrmBase(parent),
       wavesetDialog_(services.WavesetDialog ? services.WavesetDialog : &ownWavesetDialog_),
+      sound_(services.Sound),
       waveset_(std::make_unique<TSarvikWaveset>(static_cast<DocumentReporter*>(this),
                                                 std::move(services.InstallDir))),
       history_(std::make_unique<TEditHistory>(*waveset_, nullptr)),
@@ -130,6 +132,7 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
     connect(sequence_, &TSequenceCommands::SelectionChanged, this, [this] {
         ShowSelection();
         FocusCurrentStep();
+        PrepareCurrentStep();
     });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusMoved(now); });
@@ -405,6 +408,12 @@ TInstrumentStripView* TFrmSarvikFile::MakeStrip(int box, int index) {
     connect(strip, &TInstrumentStripView::Clicked, this, &TFrmSarvikFile::StripClicked);
     connect(strip, &TInstrumentStripView::StepKey, this, &TFrmSarvikFile::StripKey);
     connect(strip, &TInstrumentStripView::DragStarted, this, &TFrmSarvikFile::DragSteps);
+    connect(strip, &TInstrumentStripView::PlayPressed, this, &TFrmSarvikFile::PlayStep);
+    connect(strip, &TInstrumentStripView::PlayReleased, this, [this] {
+        if (sound_) {
+            sound_->Release(TSoundSource::Step, 60);
+        }
+    });
     DocumentUndoKeys::Attach(*strip->WaveEdit(), *history_->Stack());
     strip->SetSelected(sequence_->Selection().Contains(box, index));
     return strip;
@@ -542,6 +551,36 @@ void TFrmSarvikFile::Reloaded() {
 
 void TFrmSarvikFile::ChangesEnded() {
     TabSarvikWaveset->MirrorFileText();
+    // A turn of the current step's knobs or of the effects is heard at the next press.
+    PrepareCurrentStep();
+}
+
+std::optional<TPlayableStep> TFrmSarvikFile::CurrentPlayableStep() const {
+    const TStepSelection& selection = sequence_->Selection();
+    const int box = selection.Box();
+    if (box < 0 || box >= static_cast<int>(waveset_->Oscillators().size()) ||
+        selection.Current() < 0 || selection.Current() >= waveset_->Oscillator(box).Count()) {
+        return std::nullopt;
+    }
+    return PlayableStep(*waveset_, waveset_->Instrument(box, selection.Current()));
+}
+
+void TFrmSarvikFile::PrepareCurrentStep() {
+    if (!sound_) {
+        return;
+    }
+    if (const std::optional<TPlayableStep> step = CurrentPlayableStep()) {
+        sound_->Prepare(TSoundSource::Step, *step);
+        sound_->Prepare(TSoundSource::Keyboard, *step);
+    }
+}
+
+void TFrmSarvikFile::PlayStep(TInstrumentStripView* strip) {
+    if (!sound_) {
+        return;
+    }
+    sound_->Prepare(TSoundSource::Step, PlayableStep(*waveset_, strip->Instrument()));
+    sound_->Press(TSoundSource::Step, 60, 127);
 }
 
 void TFrmSarvikFile::BrowseWavesetFile() {

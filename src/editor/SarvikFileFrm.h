@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,8 @@ class TOscillatorBox;
 class TQdAction;
 class TSampleChooser;
 class TSequenceCommands;
+class TSoundService;
+struct TPlayableStep;
 
 // What a Sarvik file window is given by the program that opens it.
 struct SarvikFileServices {
@@ -39,6 +42,8 @@ struct SarvikFileServices {
     // folder of banks (never that of Sarvik files); without it the window keeps a
     // dialog of its own.
     FileDialogSettings* WavesetDialog = nullptr;
+    // The application's sound; without it nothing plays.
+    TSoundService* Sound = nullptr;
 };
 
 // The document window of a Sarvik file: a thin frame around its Waveset page and its
@@ -81,6 +86,8 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // What a drag of the selected steps carries: their places, and their text as the
     // file writes it.
     std::unique_ptr<QMimeData> DraggedSteps() const;
+    // The current step as a press would play it; none without steps shown.
+    std::optional<TPlayableStep> CurrentPlayableStep() const;
 
     // The components, by their names.
     QTabWidget* PagesSarvik;
@@ -150,9 +157,13 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // The current step's strip takes the focus, scrolled into view.
     void FocusCurrentStep();
     bool OscillatorsShowing();
+    // The sound selects the current step's wave ahead of a press.
+    void PrepareCurrentStep();
+    void PlayStep(TInstrumentStripView* strip);
 
     FileDialogSettings ownWavesetDialog_;
     FileDialogSettings* wavesetDialog_;
+    TSoundService* sound_;
     QPointer<TInstrumentStripView> samplePopupStrip_;
     QPointer<TOscillatorBox> oscPopupComponent_;
     QPointer<TInstrumentStripView> instPopupComponent_;

@@ -45,7 +45,7 @@ void MainWindowTest::showsItsTitleAndMenus() {
     QVERIFY(skin != nullptr);
     QCOMPARE(SkinImages(), skin);
     const QList<QAction*> menus = f.Window->menuBar()->actions();
-    QCOMPARE(menus.size(), 6);
+    QCOMPARE(menus.size(), 7);
     QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
     QCOMPARE(ActionTexts(menus[0]->menu()), QStringList({"New", "Open...", "", "Save", "Save as...",
                                                          "", "Close", "Recent Files", "", "Exit"}));
@@ -59,15 +59,17 @@ void MainWindowTest::showsItsTitleAndMenus() {
                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     QCOMPARE(menus[2]->text(), QStringLiteral("Skin"));
     QVERIFY(!menus[2]->isVisible());
-    QCOMPARE(menus[3]->text(), QStringLiteral("&Instrument"));
+    QCOMPARE(menus[3]->text(), QStringLiteral("&View"));
+    QCOMPARE(ActionTexts(menus[3]->menu()), QStringList({"&Keyboard"}));
+    QCOMPARE(menus[4]->text(), QStringLiteral("&Instrument"));
     QCOMPARE(
-        ActionTexts(menus[3]->menu()),
+        ActionTexts(menus[4]->menu()),
         QStringList({"Insert Before", "Insert After", "Duplicate", "Move Up", "Move Down",
                      "Move to Oscillator", "Cut", "Copy", "Paste", "Delete", "Select All Steps"}));
-    QVERIFY(!menus[3]->isEnabled()); // no Sarvik window is active
-    QCOMPARE(ActionTexts(menus[4]->menu()), QStringList({"Cascade", "Tile", "Minimize All", "",
+    QVERIFY(!menus[4]->isEnabled()); // no Sarvik window is active
+    QCOMPARE(ActionTexts(menus[5]->menu()), QStringList({"Cascade", "Tile", "Minimize All", "",
                                                          "Next Window", "Previous Window"}));
-    QCOMPARE(ActionTexts(menus[5]->menu()), QStringList({"About Norvex Quillkit..."}));
+    QCOMPARE(ActionTexts(menus[6]->menu()), QStringList({"About Norvex Quillkit..."}));
 
     QCOMPARE(f.Window->ActNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QCOMPARE(f.Window->ActOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
@@ -472,7 +474,7 @@ static RegisterTest<MainWindowTest> registered;
 
 void MainWindowTest::theInstrumentMenuAndItsKeysShapeTheActiveWindowsSteps() {
     Fixture f;
-    QAction* instrument = f.Window->menuBar()->actions()[3];
+    QAction* instrument = f.Window->menuBar()->actions()[4];
     WriteBytes(f.Dir / "seq.txt", "waveset = pad.sf2\r\nosc = 0\r\ninstrument = A\r\n"
                                   "instrument = B\r\ninstrument = C\r\n");
     f.Open(f.Dir / "seq.txt");

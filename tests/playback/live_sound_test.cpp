@@ -1,0 +1,189 @@
+#include "support/SineBank.h"
+#include "support/SoundMeasure.h"
+#include "support/TempDir.h"
+
+#include "app/Application.h"
+#include "controls/DIBImageList.h"
+#include "controls/SkinImages.h"
+#include "editor/InstrumentStripView.h"
+#include "editor/SarvikFileFrm.h"
+#include "playback/FluidSoundService.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A host whose bank holds the sine, and a Sarvik file whose first step plays it at key
+// 60 moved by `transpose`.
+struct SineHost {
+    TempDir Dir;
+
+    explicit SineHost(int transpose) {
+        std::filesystem::create_directories(Dir / "Samples");
+        WriteBytes(Dir / "Samples" / "sine.sf2", sine_bank::Bytes());
+        WriteBytes(Dir / "song.txt",
+                   "waveset = sine.sf2, 0, 0, 0\r\nosc = 0\r\ninstrument = Sine\r\n"
+                   "transpose = " +
+                       std::to_string(transpose) + "\r\nvolume = 128\r\n");
+    }
+};
+
+// A PulseAudio daemon of the test's own, whose only sink is a null sink.
+class NullSinkServer {
+  public:
+    explicit NullSinkServer(const TempDir& dir) : socket_((dir / "pulse.sock").string()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(dir.Path()));
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(dir.Path()));
+        daemon_.setProcessEnvironment(environment);
+        daemon_.start(
+            QStringLiteral("pulseaudio"),
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+             QStringLiteral("--disable-shm=yes"),
+             QStringLiteral("--load=module-null-sink sink_name=quillkit_null"),
+             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
+                 QString::fromStdString(socket_)});
+    }
+    ~NullSinkServer() {
+        daemon_.kill();
+        daemon_.waitForFinished();
+    }
+    NullSinkServer(const NullSinkServer&) = delete;
+    NullSinkServer& operator=(const NullSinkServer&) = delete;
+
+    bool WaitUntilListening() {
+        for (int i = 0; i < 100 && !std::filesystem::exists(socket_); ++i) {
+            QTest::qWait(50);
+        }
+        return std::filesystem::exists(socket_);
+    }
+    QString Address() const { return QStringLiteral("unix:") + QString::fromStdString(socket_); }
+
+  private:
+    std::string socket_;
+    QProcess daemon_;
+};
+
+std::vector<float> RawSamples(const QByteArray& bytes) {
+    std::vector<float> samples;
+    for (qsizetype at = 0; at + 1 < bytes.size(); at += 2) {
+        const auto value = static_cast<std::int16_t>(
+            static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+        samples.push_back(static_cast<float>(value) / 32768.0F);
+    }
+    return samples;
+}
+
+// Where the recording first sounds, in seconds; -1 when it never does.
+double SoundStart(const std::vector<float>& samples) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (std::fabs(samples[i]) > 0.01F) {
+            return static_cast<double>(i / 2) / sound_measure::Rate;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+class LiveSoundTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        InstallFontSubstitutes();
+        skin_.reset(CreateSkinImages(1.0, nullptr));
+        SetSkinImages(skin_.get());
+    }
+
+    // Without a sound server the Play control tells so, and the window goes on.
+    void withoutAServerThereIsNoSoundOutputAndTheEditorGoesOn() {
+        SineHost host(0);
+        qputenv("PULSE_SERVER",
+                QByteArray("unix:") + QByteArray::fromStdString((host.Dir / "none.sock").string()));
+        TFluidSoundService sound;
+        TFrmSarvikFile window(SarvikFileServices{host.Dir.Path() / "", nullptr, &sound});
+        QVERIFY(window.LoadFromFile(host.Dir / "song.txt"));
+        window.show();
+        window.PagesSarvik->setCurrentIndex(1);
+        QSignalSpy told(&sound, &TSoundService::StatusChanged);
+        TInstrumentStripView* strip = window.StripAt(0, 0);
+        QTest::mouseClick(strip->PlayButton(), Qt::LeftButton);
+        QVERIFY(told.wait(5000));
+        const QString text = told.front().front().toString();
+        QVERIFY2(text.startsWith(QStringLiteral("No sound output: PulseAudio: ")),
+                 qPrintable(text));
+        QCOMPARE(sound.OutputText(), text);
+        // Another press asks again, and the window still takes edits.
+        QTest::mouseClick(strip->PlayButton(), Qt::LeftButton);
+        QTest::qWait(100);
+        window.Waveset().Instrument(0, 0).SetFileVolume(64);
+        QCOMPARE(window.Waveset().Instrument(0, 0).FileVolume(), 64);
+    }
+
+    // With a server whose only sink is a null sink, the sink gets the step's pitch.
+    void thePlayControlSoundsTheStepsPitchOnTheSink() {
+        SineHost host(-5);
+        NullSinkServer server(host.Dir);
+        QVERIFY2(server.WaitUntilListening(), "the PulseAudio daemon did not start");
+        qputenv("PULSE_SERVER", server.Address().toLocal8Bit());
+
+        QProcess recorder;
+        const std::filesystem::path recording = host.Dir / "recording.raw";
+        recorder.setStandardOutputFile(QString::fromStdString(recording.string()));
+        recorder.start(QStringLiteral("parec"),
+                       {QStringLiteral("--device=quillkit_null.monitor"),
+                        QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                        QStringLiteral("--channels=2"), QStringLiteral("--raw"),
+                        QStringLiteral("--latency-msec=10")});
+        QVERIFY(recorder.waitForStarted());
+        // The monitor takes a while to deliver its first bytes: the press waits for them.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000 && std::filesystem::file_size(recording) == 0) {
+            QTest::qWait(20);
+        }
+        QVERIFY2(std::filesystem::file_size(recording) > 0, "the recorder heard nothing");
+
+        TFluidSoundService sound;
+        TFrmSarvikFile window(SarvikFileServices{host.Dir.Path() / "", nullptr, &sound});
+        QVERIFY(window.LoadFromFile(host.Dir / "song.txt"));
+        window.show();
+        window.PagesSarvik->setCurrentIndex(1);
+        QSignalSpy told(&sound, &TSoundService::StatusChanged);
+        QToolButton* play = window.StripAt(0, 0)->PlayButton();
+        QTest::mousePress(play, Qt::LeftButton);
+        QTest::qWait(1500);
+        QTest::mouseRelease(play, Qt::LeftButton);
+        QTest::qWait(500);
+        recorder.terminate();
+        QVERIFY(recorder.waitForFinished());
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.front().front().toString(), QStringLiteral("Sound output: PulseAudio"));
+
+        const std::vector<float> recorded =
+            RawSamples(QByteArray::fromStdString(ReadBytes(recording)));
+        const double start = SoundStart(recorded);
+        QVERIFY2(start >= 0, "the sink heard nothing");
+        const double pitch = sound_measure::PitchOf(recorded, start + 0.2, start + 1.0);
+        const double expected = sine_bank::SineHz * std::pow(2.0, (60 - 5 - 69) / 12.0);
+        QVERIFY2(std::fabs(sound_measure::Cents(pitch, expected)) < 5,
+                 qPrintable(QStringLiteral("%1 Hz, not %2 Hz").arg(pitch).arg(expected)));
+        qputenv("PULSE_SERVER", QByteArray());
+    }
+
+  private:
+    std::unique_ptr<TDIBImageList> skin_;
+};
+
+QTEST_MAIN(LiveSoundTest)
+#include "live_sound_test.moc"
