@@ -64,4 +64,12 @@ void ClearRecentFiles() {
     StoreRecentFiles({});
 }
 
+bool PreviewSamples() {
+    return Store().value(QStringLiteral("SampleChooser/Preview"), false).toBool();
+}
+
+void SetPreviewSamples(bool on) {
+    Store().setValue(QStringLiteral("SampleChooser/Preview"), on);
+}
+
 } // namespace UserSettings

@@ -27,4 +27,8 @@ void AddRecentFile(const QString& path);
 void RemoveRecentFile(const QString& path);
 void ClearRecentFiles();
 
+// Whether the sample chooser plays the highlighted sample; off at first.
+bool PreviewSamples();
+void SetPreviewSamples(bool on);
+
 } // namespace UserSettings

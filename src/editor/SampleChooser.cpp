@@ -3,12 +3,14 @@
 #include "editor/SampleChooserModel.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,7 +34,17 @@ TSampleChooser::TSampleChooser(QWidget* parent) : QFrame(parent, Qt::Popup) {
     filter_->setPlaceholderText(QStringLiteral("Filter"));
     filter_->setClearButtonEnabled(true);
     filter_->installEventFilter(this);
-    layout->addWidget(filter_);
+    preview_ = new QToolButton(this);
+    preview_->setText(QStringLiteral("Preview"));
+    preview_->setCheckable(true);
+    preview_->setFocusPolicy(Qt::NoFocus);
+    preview_->setAccessibleName(QStringLiteral("Preview"));
+    preview_->setToolTip(QStringLiteral("Play each sample briefly as it is highlighted"));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(3);
+    top->addWidget(filter_, 1);
+    top->addWidget(preview_);
+    layout->addLayout(top);
 
     model_ = new TSampleChooserModel(this);
     list_ = new QListView(this);
@@ -46,8 +58,27 @@ TSampleChooser::TSampleChooser(QWidget* parent) : QFrame(parent, Qt::Popup) {
     layout->addWidget(list_);
 
     connect(filter_, &QLineEdit::textChanged, this, &TSampleChooser::Filter);
+    connect(preview_, &QToolButton::toggled, this, [this](bool on) {
+        emit PreviewToggled(on);
+        if (on) {
+            emit PreviewRequested(model_->EntryAt(list_->currentIndex().row()));
+        }
+    });
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                // Opening the chooser moves to the step's own wave: nothing new to hear.
+                const int entry = model_->EntryAt(current.row());
+                if (preview_->isChecked() && isVisible() && !opening_ && entry >= 0) {
+                    emit PreviewRequested(entry);
+                }
+            });
     connect(list_, &QListView::clicked, this,
             [this](const QModelIndex& index) { Choose(index.row()); });
+}
+
+void TSampleChooser::SetPreview(bool on) {
+    const QSignalBlocker quiet(preview_);
+    preview_->setChecked(on);
 }
 
 void TSampleChooser::ClearFilterField() {
@@ -85,7 +116,9 @@ void TSampleChooser::Open(const QRect& anchor, int current) {
     show();
     filter_->setFocus(Qt::PopupFocusReason);
     const QModelIndex row = model_->index(std::max(model_->RowOf(current), 0));
+    opening_ = true;
     list_->setCurrentIndex(row);
+    opening_ = false;
     list_->scrollTo(row, QAbstractItemView::PositionAtCenter);
 }
 

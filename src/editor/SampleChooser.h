@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class QListView;
+class QToolButton;
 class TSampleChooserModel;
 
 // The sample chooser: a popup with a filter field over the list of a waveset's
@@ -26,10 +27,17 @@ class TSampleChooser final : public QFrame {
     QLineEdit* FilterField() const { return filter_; }
     QListView* List() const { return list_; }
     TSampleChooserModel* Model() const { return model_; }
+    // "Preview": while on, the highlighted entry is played briefly.
+    QToolButton* PreviewButton() const { return preview_; }
+    void SetPreview(bool on);
 
   signals:
     // The entry (its index in the sample list) chosen; the chooser has closed.
     void Chosen(int entry);
+    // With Preview on, another entry (its index in the sample list) is highlighted.
+    void PreviewRequested(int entry);
+    // The user turned Preview on or off.
+    void PreviewToggled(bool on);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,8 +53,10 @@ class TSampleChooser final : public QFrame {
     void PlaceAt(const QRect& anchor);
 
     QLineEdit* filter_;
+    QToolButton* preview_;
     QListView* list_;
     TSampleChooserModel* model_;
     int captionWidth_ = 0;
+    bool opening_ = false;
     QRect anchor_;
 };

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -80,7 +81,7 @@ std::optional<std::pair<int, std::vector<std::int32_t>>> StepsFrom(const void* w
 TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
     : TFrmBase(parent),
       wavesetDialog_(services.WavesetDialog ? services.WavesetDialog : &ownWavesetDialog_),
-      sound_(services.Sound),
+      sound_(services.Sound), previewSamples_(std::move(services.PreviewSamples)),
       waveset_(std::make_unique<TSarvikWaveset>(static_cast<DocumentReporter*>(this),
                                                 std::move(services.InstallDir))),
       history_(std::make_unique<TEditHistory>(*waveset_, nullptr)),
@@ -184,6 +185,14 @@ void TFrmSarvikFile::CreateMenus() {
     SampleChooser = new TSampleChooser(this);
     connect(SampleChooser, &TSampleChooser::Chosen, this,
             [this](int entry) { RunGuarded([this, entry] { ClickChooseSample(entry); }); });
+    connect(SampleChooser, &TSampleChooser::PreviewRequested, this, &TFrmSarvikFile::PreviewSample);
+    connect(SampleChooser, &TSampleChooser::PreviewToggled, this, [this](bool on) {
+        if (setPreviewSamples_) {
+            setPreviewSamples_(on);
+        }
+    });
+    // Nothing to preview with.
+    SampleChooser->PreviewButton()->setVisible(sound_ != nullptr);
     PopupOsc = new QMenu(this);
     PopupOsc->addAction(ActAddInstrument);
     PopupInst = new QMenu(this);
@@ -575,6 +584,17 @@ void TFrmSarvikFile::PrepareCurrentStep() {
     }
 }
 
+void TFrmSarvikFile::PreviewSample(int entry) {
+    const TSampleList& samples = waveset_->Samples();
+    if (!sound_ || !samplePopupStrip_ || entry < 0 ||
+        static_cast<std::size_t>(entry) >= samples.size()) {
+        return;
+    }
+    sound_->Prepare(TSoundSource::Preview, PlayableWave(*waveset_, samplePopupStrip_->Instrument(),
+                                                        samples[static_cast<std::size_t>(entry)]));
+    sound_->Press(TSoundSource::Preview, 60, 100);
+}
+
 void TFrmSarvikFile::PlayStep(TInstrumentStripView* strip) {
     if (!sound_) {
         return;
@@ -622,6 +642,8 @@ void TFrmSarvikFile::ChooseSample(int box, int index) {
     }
     samplePopupStrip_ = strip;
     BuildSampleChooser();
+    // Another window may have changed it since.
+    SampleChooser->SetPreview(previewSamples_ && previewSamples_());
     const auto current =
         std::find(samples.begin(), samples.end(), waveset_->Instrument(box, index).Wave());
     const QWidget* button = strip->SampleButton();

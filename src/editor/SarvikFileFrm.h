@@ -44,6 +44,10 @@ struct SarvikFileServices {
     FileDialogSettings* WavesetDialog = nullptr;
     // The application's sound; without it nothing plays.
     TSoundService* Sound = nullptr;
+    // Whether the sample chooser previews, as the user last chose; none: off, and
+    // forgotten.
+    std::function<bool()> PreviewSamples = {};
+    std::function<void(bool)> SetPreviewSamples = {};
 };
 
 // The document window of a Sarvik file: a thin frame around its Waveset page and its
@@ -160,10 +164,14 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // The sound selects the current step's wave ahead of a press.
     void PrepareCurrentStep();
     void PlayStep(TInstrumentStripView* strip);
+    // The chooser's highlighted entry, heard on the chooser's step.
+    void PreviewSample(int entry);
 
     FileDialogSettings ownWavesetDialog_;
     FileDialogSettings* wavesetDialog_;
     TSoundService* sound_;
+    std::function<bool()> previewSamples_;
+    std::function<void(bool)> setPreviewSamples_;
     QPointer<TInstrumentStripView> samplePopupStrip_;
     QPointer<TOscillatorBox> oscPopupComponent_;
     QPointer<TInstrumentStripView> instPopupComponent_;

@@ -26,6 +26,7 @@ class TLiveOutput {
     std::string text_;
 };
 
-// Frames of one period and periods of the buffer: 2 x 256 frames, 11.6 ms at 44.1 kHz.
-inline constexpr int LivePeriodFrames = 256;
+// Frames of one period and periods of the buffer: 2 x 384 frames, 17.4 ms at 44.1 kHz,
+// which a busy machine still fills in time.
+inline constexpr int LivePeriodFrames = 384;
 inline constexpr int LivePeriods = 2;

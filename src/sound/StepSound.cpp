@@ -7,10 +7,15 @@
 
 TPlayableStep PlayableStep(const TSarvikWaveset& document, const TSarvikInstrument& instrument,
                            int key) {
+    return PlayableWave(document, instrument, instrument.Wave(), key);
+}
+
+TPlayableStep PlayableWave(const TSarvikWaveset& document, const TSarvikInstrument& instrument,
+                           const std::string& wave, int key) {
     TPlayableStep step;
     step.Sound.Bank = document.WavesetPath();
     step.Sound.BankName = document.WavesetFile();
-    step.Sound.Wave = instrument.Wave();
+    step.Sound.Wave = wave;
     step.Sound.Key = key + instrument.FileTranspose();
     step.Sound.Levels = {instrument.FileVolume(), FileValue(EffectKnob, document.Chorus()),
                          FileValue(EffectKnob, document.Reverb())};
@@ -20,10 +25,10 @@ TPlayableStep PlayableStep(const TSarvikWaveset& document, const TSarvikInstrume
                        "Quillkit reads, so its waves cannot be played here.";
     } else if (document.Samples().empty()) {
         step.Problem = document.NoSamplesDetail();
-    } else if (instrument.Wave().empty()) {
+    } else if (wave.empty()) {
         step.Problem = "This step has no wave to play.";
-    } else if (!document.Samples().Contains(instrument.Wave())) {
-        step.Problem = MissingInstrumentText(instrument.Wave(), document.WavesetFile());
+    } else if (!document.Samples().Contains(wave)) {
+        step.Problem = MissingInstrumentText(wave, document.WavesetFile());
     }
     return step;
 }

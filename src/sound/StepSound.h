@@ -32,6 +32,9 @@ struct TPlayableStep {
 // The step `instrument` of `document` played at `key` plus its transpose.
 TPlayableStep PlayableStep(const TSarvikWaveset& document, const TSarvikInstrument& instrument,
                            int key = 60);
+// The same step with another wave of the bank, as the sample chooser previews it.
+TPlayableStep PlayableWave(const TSarvikWaveset& document, const TSarvikInstrument& instrument,
+                           const std::string& wave, int key = 60);
 
 // The reason a bank cannot be played, naming the bank: "\"GM.sf2\" cannot be played:
 // it is cut short."

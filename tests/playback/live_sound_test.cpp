@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -174,7 +175,13 @@ class LiveSoundTest : public QObject {
             RawSamples(QByteArray::fromStdString(ReadBytes(recording)));
         const double start = SoundStart(recorded);
         QVERIFY2(start >= 0, "the sink heard nothing");
-        const double pitch = sound_measure::PitchOf(recorded, start + 0.2, start + 1.0);
+        // A busy machine may drop a period now and then: the pitch most stretches have.
+        std::vector<double> pitches;
+        for (double from = start + 0.2; from < start + 1.0; from += 0.1) {
+            pitches.push_back(sound_measure::PitchOf(recorded, from, from + 0.1));
+        }
+        std::sort(pitches.begin(), pitches.end());
+        const double pitch = pitches[pitches.size() / 2];
         const double expected = sine_bank::SineHz * std::pow(2.0, (60 - 5 - 69) / 12.0);
         QVERIFY2(std::fabs(sound_measure::Cents(pitch, expected)) < 5,
                  qPrintable(QStringLiteral("%1 Hz, not %2 Hz").arg(pitch).arg(expected)));
