@@ -82,6 +82,7 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
     : TFrmBase(parent),
       wavesetDialog_(services.WavesetDialog ? services.WavesetDialog : &ownWavesetDialog_),
       sound_(services.Sound), previewSamples_(std::move(services.PreviewSamples)),
+      setPreviewSamples_(std::move(services.SetPreviewSamples)),
       waveset_(std::make_unique<TSarvikWaveset>(static_cast<DocumentReporter*>(this),
                                                 std::move(services.InstallDir))),
       history_(std::make_unique<TEditHistory>(*waveset_, nullptr)),
@@ -133,7 +134,6 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
     connect(sequence_, &TSequenceCommands::SelectionChanged, this, [this] {
         ShowSelection();
         FocusCurrentStep();
-        PrepareCurrentStep();
     });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusMoved(now); });
@@ -311,6 +311,8 @@ void TFrmSarvikFile::ShowSelection() {
             strip.SetSelected(selection.Contains(strip.Box(), strip.Index()));
         });
     }
+    // The current step may be another one now.
+    PrepareCurrentStep();
 }
 
 void TFrmSarvikFile::FocusCurrentStep() {
