@@ -15,6 +15,8 @@ struct TChannelLevels {
     int Volume = 128;
     int Chorus = 0;
     int Reverb = 0;
+
+    bool operator==(const TChannelLevels&) const = default;
 };
 
 // One FluidSynth synthesizer that plays the instruments of one SoundFont 2 bank as
