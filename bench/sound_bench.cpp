@@ -224,6 +224,8 @@ int main() {
         std::printf("no FluidR3_GM.sf2 in /usr/share/sounds/sf2 (Debian's fluid-soundfont-gm)\n");
         return 0;
     }
+    // First, while this process is small: a child's peak counts what it was spawned from.
+    RenderProcess(fluid, "Flute");
     const auto loading = Clock::now();
     { const TSoundSynth first; }
     std::printf("FluidSynth loaded and a synthesizer started: %.1f ms\n", MsSince(loading));
@@ -232,6 +234,5 @@ int main() {
         OpenAndSelect(biggest, "Flute");
     }
     PressAndRender(fluid, "Flute");
-    RenderProcess(fluid, "Flute");
     return 0;
 }

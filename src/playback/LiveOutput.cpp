@@ -1,6 +1,7 @@
 #include "playback/LiveOutput.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <array>
 #include <mutex>
@@ -43,6 +44,8 @@ void QuietAlsa() {
 
 TLiveOutput::TLiveOutput(TSoundSynth& synth) {
     QuietAlsa();
+    // An editor asks a running JACK server, and never starts one of its own.
+    setenv("JACK_NO_START_SERVER", "1", 0);
     const FluidLibrary& fluid = Fluid();
     fluid_settings_t* settings = synth.Settings();
     fluid.fluid_settings_setint(settings, "audio.period-size", LivePeriodFrames);
