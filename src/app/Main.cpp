@@ -415,9 +415,9 @@ TDIBImageList* TFrmMain::ImglstSkin() {
 
 TFrmBase* TFrmMain::CreateDocumentWindow() {
     ImglstSkin();
-    auto* document = new TFrmSarvikFile({Settings.InstallDir, &documents_->WavesetDialog(),
-                                         &sound_->Service(), UserSettings::PreviewSamples,
-                                         UserSettings::SetPreviewSamples});
+    auto* document =
+        new TFrmSarvikFile({Settings.InstallDir, &documents_->WavesetDialog(), &sound_->Service(),
+                            UserSettings::PreviewSamples, UserSettings::SetPreviewSamples});
     document->setWindowIcon(windowIcon());
     document->SetSaveCommand([this](TFrmBase& window) { return documents_->Save(window); });
     if (QUndoStack* history = document->UndoStack()) {

@@ -16,7 +16,9 @@ template <typename Number>
 std::optional<Number> NumberIn(const std::string& text, Number low, Number high) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    // "nan" reads as a number that no range check refuses.
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= low) ||
+        !(value <= high)) {
         return std::nullopt;
     }
     return value;

@@ -260,21 +260,23 @@ void TInstrumentStripView::ShowPlayTip() {
 
 bool TInstrumentStripView::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = dynamic_cast<QKeyEvent*>(event);
-    const bool space = key && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
-    if (space && event->type() == QEvent::KeyPress) {
+    const bool space = key && key->key() == Qt::Key_Space;
+    if (space && event->type() == QEvent::KeyPress && key->modifiers() == Qt::NoModifier) {
         if (!key->isAutoRepeat() && !spacePlaying_) {
             spacePlaying_ = true;
             emit PlayPressed(this);
         }
         return true;
     }
+    // Whatever is held with it when Space comes up, the sound ends.
     const bool ends = (space && event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) ||
                       event->type() == QEvent::FocusOut;
     if (ends && spacePlaying_) {
         spacePlaying_ = false;
         emit PlayReleased(this);
+        return space;
     }
-    return space || QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TInstrumentStripView::MirrorWaveMark() {

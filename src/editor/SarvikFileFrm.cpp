@@ -586,6 +586,14 @@ void TFrmSarvikFile::PrepareCurrentStep() {
     }
 }
 
+void TFrmSarvikFile::hideEvent(QHideEvent* event) {
+    TFrmBase::hideEvent(event);
+    if (sound_) {
+        sound_->ReleaseAll(TSoundSource::Step);
+        sound_->ReleaseAll(TSoundSource::Preview);
+    }
+}
+
 void TFrmSarvikFile::PreviewSample(int entry) {
     const TSampleList& samples = waveset_->Samples();
     if (!sound_ || !samplePopupStrip_ || entry < 0 ||

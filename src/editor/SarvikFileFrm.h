@@ -121,6 +121,8 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A window that goes leaves no sound of its own playing.
+    void hideEvent(QHideEvent* event) override;
 
   private:
     // What the document tells its window.

@@ -5,6 +5,11 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <stdlib.h>
+
+#include <exception>
+#include <utility>
+
 namespace {
 
 int ChannelOf(TSoundSource source) {
@@ -23,6 +28,9 @@ struct TFluidSoundService::Engine {
     std::unique_ptr<TSoundSynth> Synth;
     std::unique_ptr<TLiveOutput> Output;
     std::string OutputText;
+    // Whether the status bar tells why a press could not sound, which the next press
+    // that sounds takes back.
+    bool ToldProblem = false;
 
     struct Channel {
         TPlayableStep Step;
@@ -30,6 +38,8 @@ struct TFluidSoundService::Engine {
         std::string Problem;
         std::filesystem::path SelectedBank;
         std::string SelectedWave;
+        // Which load of a bank the selection was made on.
+        std::uint64_t SelectedLoad = 0;
         bool Selected = false;
     };
     std::array<Channel, Sources> Channels;
@@ -63,7 +73,8 @@ struct TFluidSoundService::Engine {
         }
         const TStepSound& sound = channel.Step.Sound;
         if (channel.Selected && channel.SelectedBank == sound.Bank &&
-            channel.SelectedWave == sound.Wave) {
+            channel.SelectedWave == sound.Wave && channel.SelectedLoad == Synth->BankLoads() &&
+            Synth->BankFile() == sound.Bank) {
             Synth->SetLevels(ChannelOf(source), sound.Levels);
             return;
         }
@@ -89,12 +100,14 @@ struct TFluidSoundService::Engine {
         Synth->SetLevels(ChannelOf(source), sound.Levels);
         channel.SelectedBank = sound.Bank;
         channel.SelectedWave = sound.Wave;
+        channel.SelectedLoad = Synth->BankLoads();
         channel.Selected = true;
     }
 };
 
 TFluidSoundService::TFluidSoundService(QObject* parent)
     : TSoundService(parent), engine_(std::make_unique<Engine>()) {
+    setenv("JACK_NO_START_SERVER", "1", 0);
     worker_ = std::thread([this] {
         for (;;) {
             std::function<void(Engine&)> work;
@@ -107,7 +120,12 @@ TFluidSoundService::TFluidSoundService(QObject* parent)
                 work = std::move(queue_.front());
                 queue_.pop_front();
             }
-            work(*engine_);
+            // Nothing that goes wrong with one sound may end the editor.
+            try {
+                work(*engine_);
+            } catch (const std::exception& error) {
+                Tell(std::string("Cannot play: ") + error.what());
+            }
         }
         // The output first: it pulls sound from the synthesizer until it is gone.
         engine_->Output.reset();
@@ -160,6 +178,9 @@ void TFluidSoundService::Prepare(TSoundSource source, const TPlayableStep& step)
 void TFluidSoundService::Press(TSoundSource source, int key, int velocity) {
     started_ = true;
     const TPlayableStep step = prepared_[SlotOf(source)];
+    // The same key again (another strip's Play within its second, Space and a click):
+    // the earlier note ends, whatever key it sounds at, before this one begins.
+    SendRelease(source, key);
     Held& held = held_[{source, key}];
     held.Since.start();
     held.Press = ++presses_;
@@ -174,8 +195,12 @@ void TFluidSoundService::Press(TSoundSource source, int key, int velocity) {
         const std::string& problem = step.Problem.empty() ? channel.Problem : step.Problem;
         if (!problem.empty()) {
             Tell("Cannot play: " + problem);
+            engine.ToldProblem = true;
         } else if (engine.Output && engine.Output->Started()) {
             engine.Synth->NoteOn(ChannelOf(source), played, velocity);
+            if (std::exchange(engine.ToldProblem, false)) {
+                Tell("Sound output: " + engine.OutputText);
+            }
         }
     });
     if (source == TSoundSource::Preview) {

@@ -20,6 +20,8 @@
 class TFluidSoundService final : public TSoundService {
     Q_OBJECT
   public:
+    // Before its worker starts, it sees to it that an output of JACK asks a running
+    // server and never starts one of its own (the environment is not for threads).
     explicit TFluidSoundService(QObject* parent = nullptr);
     ~TFluidSoundService() override;
 

@@ -1,7 +1,6 @@
 #include "playback/LiveOutput.h"
 
 #include <dlfcn.h>
-#include <stdlib.h>
 
 #include <array>
 #include <mutex>
@@ -44,8 +43,6 @@ void QuietAlsa() {
 
 TLiveOutput::TLiveOutput(TSoundSynth& synth) {
     QuietAlsa();
-    // An editor asks a running JACK server, and never starts one of its own.
-    setenv("JACK_NO_START_SERVER", "1", 0);
     const FluidLibrary& fluid = Fluid();
     fluid_settings_t* settings = synth.Settings();
     fluid.fluid_settings_setint(settings, "audio.period-size", LivePeriodFrames);
@@ -53,6 +50,7 @@ TLiveOutput::TLiveOutput(TSoundSynth& synth) {
     std::string reasons;
     for (const Driver& driver : Drivers) {
         fluid.fluid_settings_setstr(settings, "audio.driver", driver.Setting);
+        ClearSynthError();
         driver_ = fluid.new_fluid_audio_driver(settings, synth.Native());
         if (driver_) {
             text_ = driver.Name;

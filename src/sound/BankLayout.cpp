@@ -112,7 +112,10 @@ TBankLayout ReadBankLayout(TStream& stream) try {
         if (child.Id != "LIST") {
             return;
         }
-        const TFileRange range{child.Position, end - child.Position};
+        // With its pad byte, if any: what follows it in the view starts where RIFF
+        // chunks start.
+        const std::int64_t padded = end + (end % 2 != 0 && end < rootEnd ? 1 : 0);
+        const TFileRange range{child.Position, padded - child.Position};
         if (child.FormType == "INFO" && layout.Info.Length == 0) {
             layout.Info = range;
         } else if (child.FormType == "sdta" && layout.SampleData.Length == 0) {

@@ -27,7 +27,8 @@ class ViewRegistry {
 
     std::string Add(std::shared_ptr<const TInstrumentView> view) {
         const std::scoped_lock lock(mutex_);
-        std::string name = "quillkit-view-" + std::to_string(++counter_);
+        // Never a path: the library's own loader, tried after ours, opens nothing.
+        std::string name = "quillkit-view:\n" + std::to_string(++counter_);
         views_[name] = std::move(view);
         return name;
     }
@@ -162,6 +163,11 @@ std::string LastSynthError() {
     return LastError;
 }
 
+void ClearSynthError() {
+    const std::scoped_lock lock(LastErrorMutex);
+    LastError.clear();
+}
+
 TSoundSynth::TSoundSynth() : fluid_(Fluid()) {
     RouteLibraryMessages();
     volumes_.fill(128);
@@ -191,8 +197,24 @@ TSoundSynth::~TSoundSynth() {
     }
 }
 
+namespace {
+
+// A file's size and time, or nothing that equals a real one when it cannot be read.
+std::pair<std::uintmax_t, std::filesystem::file_time_type>
+StampOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const auto time = std::filesystem::last_write_time(file, error);
+    return error ? std::pair{std::uintmax_t{0}, std::filesystem::file_time_type::min()}
+                 : std::pair{size, time};
+}
+
+} // namespace
+
 void TSoundSynth::LoadBank(const std::filesystem::path& file) {
-    if (HasBank() && file == bankFile_) {
+    // A bank written anew since must be read anew: its instruments and samples moved.
+    const auto stamp = StampOf(file);
+    if (HasBank() && file == bankFile_ && stamp == bankStamp_) {
         return;
     }
     TBankLayout layout = [&] {
@@ -212,6 +234,8 @@ void TSoundSynth::LoadBank(const std::filesystem::path& file) {
         bankId_ = -1;
         bankFile_.clear();
     }
+    ClearSynthError();
+    ++bankLoads_;
     const int id = fluid_.fluid_synth_sfload(synth_, name.c_str(), 1);
     if (id == FLUID_FAILED) {
         const std::string reason = LastSynthError();
@@ -220,6 +244,7 @@ void TSoundSynth::LoadBank(const std::filesystem::path& file) {
     }
     bankId_ = id;
     bankFile_ = file;
+    bankStamp_ = stamp;
     layout_ = std::move(layout);
 }
 

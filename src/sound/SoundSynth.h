@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What one channel plays at: the step's volume and the document's effect amounts, each
@@ -33,10 +34,14 @@ class TSoundSynth {
     TSoundSynth(const TSoundSynth&) = delete;
     TSoundSynth& operator=(const TSoundSynth&) = delete;
 
-    // Makes the bank in `file` the one played, unless it already is. Throws BankError
+    // Makes the bank in `file` the one played, unless it already is (the same file,
+    // unchanged in size and time since it was loaded). Throws BankError
     // (the bank's name is the caller's to add) when it cannot be read or played.
     void LoadBank(const std::filesystem::path& file);
     bool HasBank() const { return bankId_ >= 0; }
+    // Counts the banks loaded: a load rebinds every channel to the new bank's presets,
+    // so what a channel selected before is gone.
+    std::uint64_t BankLoads() const { return bankLoads_; }
     const std::filesystem::path& BankFile() const { return bankFile_; }
     const TBankLayout& Layout() const { return layout_; }
 
@@ -64,12 +69,16 @@ class TSoundSynth {
     fluid_synth_t* synth_ = nullptr;
     int bankId_ = -1;
     std::filesystem::path bankFile_;
+    // The size and time of the bank's file when it was loaded.
+    std::pair<std::uintmax_t, std::filesystem::file_time_type> bankStamp_;
+    std::uint64_t bankLoads_ = 0;
     TBankLayout layout_;
     // The names of the views loaded; the library may read them until it is deleted.
     std::vector<std::string> viewNames_;
     std::array<int, 16> volumes_{};
 };
 
-// The last error the synthesizer library told of (it prints nothing itself), for a
-// reason shown to the user; empty when there was none.
+// The last error the synthesizer library told of since ClearSynthError (it prints
+// nothing itself), for a reason shown to the user; empty when there was none.
 std::string LastSynthError();
+void ClearSynthError();

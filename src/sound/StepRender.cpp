@@ -32,20 +32,22 @@ std::vector<float> RenderStep(TSoundSynth& synth, const TStepSound& sound, doubl
     constexpr int channel = 0;
     try {
         synth.LoadBank(sound.Bank);
-        const std::int64_t index = synth.Layout().InstrumentIndexOf(sound.Wave);
-        if (index < 0) {
-            throw BankError(MissingInstrumentText(sound.Wave, sound.BankName));
-        }
+    } catch (const BankError& error) {
+        throw BankError(BankProblemText(sound.BankName, error.what()));
+    }
+    const std::int64_t index = synth.Layout().InstrumentIndexOf(sound.Wave);
+    if (index < 0) {
+        throw BankError(MissingInstrumentText(sound.Wave, sound.BankName));
+    }
+    try {
         synth.Select(channel, index);
     } catch (const BankError& error) {
-        if (synth.HasBank() && synth.Layout().InstrumentIndexOf(sound.Wave) < 0) {
-            throw;
-        }
         throw BankError(BankProblemText(sound.BankName, error.what()));
     }
     synth.SetLevels(channel, sound.Levels);
-    const auto held =
-        static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * TSoundSynth::SampleRate));
+    // A length that is no number, or beyond any render, holds nothing.
+    const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 3600.0) : 0.0;
+    const auto held = static_cast<std::size_t>(std::llround(length * TSoundSynth::SampleRate));
     std::vector<float> out(held * 2);
     synth.NoteOn(channel, sound.Key, 127);
     for (std::size_t done = 0; done < held;) {

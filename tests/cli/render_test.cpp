@@ -101,6 +101,8 @@ TEST(CliRender, RefusesWhatCannotBePlayedWithoutWritingAFile) {
          "render: --key must be a whole number from 0 to 127, not \"128\"\n"},
         {{"--seconds", "x", song, "1", "1", host.Out()},
          "render: --seconds must be a number from 0 to 60, not \"x\"\n"},
+        {{"--seconds", "nan", song, "1", "1", host.Out()},
+         "render: --seconds must be a number from 0 to 60, not \"nan\"\n"},
         {{song, "1", "1"}, "usage: "},
     };
     for (const auto& c : usage) {

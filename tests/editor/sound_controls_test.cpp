@@ -56,11 +56,20 @@ class SoundControlsTest : public QObject {
         QTest::keyRelease(knob, Qt::Key_Space);
         QCOMPARE(f.Sound.Of(TSoundSource::Step, false), Calls({"Press 60 127", "Release 60"}));
         QCOMPARE(f.Sound.LastPrepared(TSoundSource::Step).Sound.Wave, std::string("bass"));
-        // The focus leaving ends a held Space too; and Space left the knob where it was.
+        // Space let go with Shift held ends it too, as does the focus leaving; and Space
+        // left the knob where it was.
+        QTest::keyPress(knob, Qt::Key_Space);
+        QTest::keyRelease(knob, Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(f.Sound.Of(TSoundSource::Step, false).back(), std::string("Release 60"));
         QTest::keyPress(knob, Qt::Key_Space);
         f.Window->EdtWaveset->setFocus();
-        QCOMPARE(f.Sound.Of(TSoundSource::Step).back(), std::string("Release 60"));
-        QCOMPARE(f.Window->Waveset().Instrument(0, 1).Volume(), 0);
+        QCOMPARE(f.Sound.Of(TSoundSource::Step, false),
+                 Calls({"Press 60 127", "Release 60", "Press 60 127", "Release 60", "Press 60 127",
+                        "Release 60"}));
+        // A window that goes ends its sounds.
+        f.Window->hide();
+        QCOMPARE(f.Sound.Of(TSoundSource::Step).back(), std::string("ReleaseAll 0"));
+        QCOMPARE(f.Window->Waveset().Instrument(0, 1).FileVolume(), 50);
     }
 
     void theCurrentStepIsPreparedAheadAndFollowsItsEdits() {

@@ -33,7 +33,8 @@ inline std::string Generator(std::uint16_t kind, std::int16_t amount) {
     return U16(kind) + U16(static_cast<std::uint16_t>(amount));
 }
 
-inline std::string Bytes(int instruments = 3) {
+// `rootKey` is the key at which the sample sounds 440 Hz.
+inline std::string Bytes(int instruments = 3, int rootKey = SineKey) {
     constexpr int points = 100;
     constexpr int cycles = 40;
     std::string smpl;
@@ -69,9 +70,9 @@ inline std::string Bytes(int instruments = 3) {
     const std::string pgen =
         Generator(51, 5) + Generator(48, 600) + Generator(41, 1) + Generator(0, 0);
     const std::string shdr = Name20("Sine") + U32(0) + U32(points * cycles) + U32(points * 2) +
-                             U32(points * (cycles - 2)) + U32(44000) + std::string(1, 69) +
-                             std::string(1, 0) + U16(0) + U16(1) + Name20("EOS") +
-                             std::string(26, '\0');
+                             U32(points * (cycles - 2)) + U32(44000) +
+                             std::string(1, static_cast<char>(rootKey)) + std::string(1, 0) +
+                             U16(0) + U16(1) + Name20("EOS") + std::string(26, '\0');
     return List("RIFF", "sfbk",
                 List("LIST", "INFO",
                      Chunk("ifil", U16(2) + U16(1)) + Chunk("isng", std::string("EMU8000\0", 8)) +

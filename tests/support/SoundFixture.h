@@ -14,7 +14,7 @@
 #include <string>
 
 // A window on a song of three steps in oscillator 1: Piano transposed up 3 at volume
-// 100, bass, Organ; the sound recorded.
+// 100, bass at volume 50, Organ; the sound recorded.
 struct SoundFixture {
     TempDir Host;
     RecordingSound Sound;
@@ -29,6 +29,7 @@ struct SoundFixture {
         WriteBytes(Host / "song.txt", "waveset = " + waveset +
                                           ", 32, 64, 0\r\nosc = 0\r\ninstrument = Piano\r\n"
                                           "transpose = 3\r\nvolume = 100\r\ninstrument = bass\r\n"
+                                          "volume = 50\r\n"
                                           "instrument = Organ\r\n");
         Window = std::make_unique<TFrmSarvikFile>(
             SarvikFileServices{Host.Path() / "", nullptr, &Sound, [this] { return Preview; },
