@@ -105,7 +105,11 @@ std::string UsageLine(const CommandEntry& command) {
     for (const OptionRule& option : command.Options) {
         line += " [";
         line += option.Name;
-        line += option.TakesValue ? " " + std::string(option.ValueName) + "]" : "]";
+        if (option.TakesValue) {
+            line += ' ';
+            line += option.ValueName;
+        }
+        line += ']';
     }
     line += command.TakesFile ? " FILE" : "";
     for (const std::string_view operand : command.MoreOperands) {
@@ -132,7 +136,10 @@ std::string CommandHelp(const CommandEntry& command) {
     help += '\n';
     for (const OptionRule& option : command.Options) {
         std::string name(option.Name);
-        name += option.TakesValue ? " " + std::string(option.ValueName) : "";
+        if (option.TakesValue) {
+            name += ' ';
+            name += option.ValueName;
+        }
         name.resize(std::max<std::size_t>(name.size() + 2, 19), ' '); // one column for all
         help += "  " + name + std::string(option.Help) + '\n';
     }

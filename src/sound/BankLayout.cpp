@@ -17,7 +17,11 @@ std::size_t Index(HydraChunk chunk) {
 }
 
 std::string Quoted(std::string_view id) {
-    return "\"" + std::string(id) + "\"";
+    // Built step by step: g++ -O3 warns of an overlap that a sum of temporaries cannot have.
+    std::string quoted(1, '"');
+    quoted += id;
+    quoted += '"';
+    return quoted;
 }
 
 // The children of the list chunk at `list`, each once, and never a byte past the

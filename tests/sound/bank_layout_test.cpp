@@ -106,9 +106,9 @@ TEST(BankLayout, DamagedBanksGiveAReason) {
 TEST(BankLayout, RefusesMoreInstrumentsThanPresetsCanNumber) {
     const std::string bank = sine_bank::Bytes();
     std::string inst;
-    std::string ibag;
     for (std::size_t i = 0; i <= MaxPlayableInstruments; ++i) {
-        inst += InstRecord("I" + std::to_string(i), 0);
+        const std::string name = std::to_string(i);
+        inst += InstRecord(name, 0);
     }
     inst += InstRecord("EOI", 0);
     EXPECT_NE(ReasonFor(WithChunk(bank, "inst", inst)).find("16385 instruments; at most 16384"),
