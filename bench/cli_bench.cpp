@@ -2,6 +2,8 @@
 // prints the same lines, as whole processes started side by side in turns. The bank is
 // the one named on the command line, else the biggest ".sf2" in /usr/share/sounds/sf2.
 // Both programs are taken from this program's folder.
+#include "BiggestBank.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,21 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-fs::path BiggestBank(const fs::path& folder) {
-    fs::path biggest;
-    std::uintmax_t biggestSize = 0;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        std::error_code sizeError;
-        const std::uintmax_t size = entry.file_size(sizeError);
-        if (!sizeError && entry.path().extension() == ".sf2" && size > biggestSize) {
-            biggest = fs::canonical(entry.path(), sizeError); // a link names its file
-            biggestSize = size;
-        }
-    }
-    return biggest;
-}
 
 // Runs `command` with its standard output going to `output`; false when it could not be
 // started or did not end with 0.

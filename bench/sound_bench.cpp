@@ -2,6 +2,7 @@
 // selecting instruments (which reads their samples), the first sample after a press,
 // the processor time of rendering, and `quillkit-cli render` as a whole process. The
 // banks are Debian's FluidR3_GM and the biggest ".sf2" in /usr/share/sounds/sf2.
+#include "BiggestBank.h"
 #include "playback/LiveOutput.h"
 #include "sound/SoundSynth.h"
 #include "wavesets/LittleEndian.h"
@@ -45,21 +46,6 @@ double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-fs::path BiggestBank(const fs::path& folder) {
-    fs::path biggest;
-    std::uintmax_t biggestSize = 0;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        std::error_code sizeError;
-        const std::uintmax_t size = entry.file_size(sizeError);
-        if (!sizeError && entry.path().extension() == ".sf2" && size > biggestSize) {
-            biggest = fs::canonical(entry.path(), sizeError);
-            biggestSize = size;
-        }
-    }
-    return biggest;
 }
 
 std::uint16_t Word(const std::string& data, std::size_t offset) {
