@@ -201,6 +201,20 @@ void TFrmMain::CreateActions() {
         UserSettings::ClearRecentFiles();
         UpdateRecentFilesMenu();
     });
+    ActViewTimelines = new QAction(QStringLiteral("&Timelines"), this);
+    ActViewTimelines->setObjectName(QStringLiteral("ActViewTimelines"));
+    ActViewTimelines->setCheckable(true);
+    ActViewTimelines->setChecked(UserSettings::ShowTimelines());
+    ActViewTimelines->setStatusTip(
+        QStringLiteral("Show each oscillator over time above its column"));
+    connect(ActViewTimelines, &QAction::toggled, this, [this](bool shown) {
+        UserSettings::SetShowTimelines(shown);
+        for (TFrmBase* document : Documents()) {
+            if (auto* sarvik = qobject_cast<TFrmSarvikFile*>(document)) {
+                sarvik->SetTimelinesShown(shown);
+            }
+        }
+    });
     ActWindowNext = new QAction(QStringLiteral("Next Window"), this);
     ActWindowNext->setObjectName(QStringLiteral("ActWindowNext"));
     ActWindowNext->setShortcuts(QKeySequence::NextChild);
@@ -256,6 +270,7 @@ void TFrmMain::CreateMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View1"));
+    view->addAction(ActViewTimelines);
     view->addAction(sound_->KeyboardAction());
 
     instrumentMenu_ = new TInstrumentMenu(this);

@@ -76,6 +76,8 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     QAction* ActRedo;
     QAction* ActClose;
     QAction* ActClearRecentFiles;
+    // View > Timelines: the Oscillators pages show their timelines (remembered).
+    QAction* ActViewTimelines;
     QAction* ActWindowNext;
     QAction* ActWindowPrevious;
     // Shift+F10 and the Menu key: the focused control's menu.

@@ -72,4 +72,12 @@ void SetPreviewSamples(bool on) {
     Store().setValue(QStringLiteral("SampleChooser/Preview"), on);
 }
 
+bool ShowTimelines() {
+    return Store().value(QStringLiteral("View/Timelines"), true).toBool();
+}
+
+void SetShowTimelines(bool on) {
+    Store().setValue(QStringLiteral("View/Timelines"), on);
+}
+
 } // namespace UserSettings

@@ -27,6 +27,10 @@ void AddRecentFile(const QString& path);
 void RemoveRecentFile(const QString& path);
 void ClearRecentFiles();
 
+// Whether the Oscillators pages show their timelines; on at first.
+bool ShowTimelines();
+void SetShowTimelines(bool on);
+
 // Whether the sample chooser plays the highlighted sample; off at first.
 bool PreviewSamples();
 void SetPreviewSamples(bool on);

@@ -1,9 +1,11 @@
 #include "editor/OscillatorsPage.h"
 
 #include "editor/OscillatorBox.h"
+#include "editor/OscillatorTimeline.h"
 #include "editor/PageLook.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -21,7 +23,8 @@ constexpr int RightMargin = 12;
 
 } // namespace
 
-TOscillatorsPage::TOscillatorsPage(QWidget* parent) : QWidget(parent) {
+TOscillatorsPage::TOscillatorsPage(const TSarvikWaveset& document, QWidget* parent)
+    : QWidget(parent), zoom_(new TTimelineZoom(this)) {
     setObjectName(QStringLiteral("TabSarvikOsc"));
     setAutoFillBackground(true);
     SetPageColor(this, QPalette::Window, OscillatorPageColor);
@@ -48,18 +51,49 @@ TOscillatorsPage::TOscillatorsPage(QWidget* parent) : QWidget(parent) {
                             .arg(i + 1));
         SetPageColor(box->viewport(), QPalette::Window, OscillatorBoxColor);
         SbxOsc[static_cast<std::size_t>(i)] = box;
+        Timelines[static_cast<std::size_t>(i)] = new TOscillatorTimeline(document, i, *zoom_, this);
     }
+    const auto zoomButton = [this](const QString& text, const QString& name, int notches) {
+        auto* button = new QToolButton(this);
+        button->setText(text);
+        button->setAccessibleName(name);
+        button->setToolTip(name + QStringLiteral(" on the timelines (Ctrl+wheel over one)"));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, zoom_, [this, notches] { zoom_->ZoomBy(notches); });
+        return button;
+    };
+    zoomOut_ = zoomButton(QStringLiteral("\u2212"), QStringLiteral("Zoom out"), -1);
+    zoomIn_ = zoomButton(QStringLiteral("+"), QStringLiteral("Zoom in"), 1);
+}
+
+void TOscillatorsPage::SetTimelinesShown(bool shown) {
+    timelinesShown_ = shown;
+    for (TOscillatorTimeline* timeline : Timelines) {
+        timeline->setVisible(shown);
+    }
+    zoomIn_->setVisible(shown);
+    zoomOut_->setVisible(shown);
+    resizeEvent(nullptr);
 }
 
 void TOscillatorsPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    if (event) {
+        QWidget::resizeEvent(event);
+    }
     // The columns keep their top and follow the bottom; a page wider than the window's
-    // first width widens them alike, so a wide window shows longer wave names.
-    const int boxHeight = std::max(100, height() - 23 - 4);
+    // first width widens them alike, so a wide window shows longer wave names. The
+    // timelines, when shown, stand between the headings and the columns.
+    const int top = timelinesShown_ ? 23 + TimelineHeight + 2 : 23;
+    const int boxHeight = std::max(100, height() - top - 4);
     const int boxWidth = std::max(ColumnWidth, (width() - RightMargin - 3 * ColumnGap) / 4);
     for (std::size_t i = 0; i < SbxOsc.size(); ++i) {
         const int left = static_cast<int>(i) * (boxWidth + ColumnGap);
-        SbxOsc[i]->setGeometry(left, 23, boxWidth, boxHeight);
+        SbxOsc[i]->setGeometry(left, top, boxWidth, boxHeight);
+        Timelines[i]->setGeometry(left, 23, boxWidth, TimelineHeight);
         headings_[i]->setGeometry(left + 1, 4, boxWidth - 2, 16);
     }
+    const int right = 3 * (boxWidth + ColumnGap) + boxWidth;
+    zoomIn_->setGeometry(right - 18, 3, 18, 18);
+    zoomOut_->setGeometry(right - 37, 3, 18, 18);
 }

@@ -12,6 +12,7 @@
 #include "editor/NameEdit.h"
 #include "editor/NotesMemo.h"
 #include "editor/OscillatorBox.h"
+#include "editor/OscillatorTimeline.h"
 #include "editor/OscillatorsPage.h"
 #include "editor/SampleChooser.h"
 #include "editor/SequenceCommands.h"
@@ -43,7 +44,7 @@
 namespace {
 
 constexpr int FormWidth = 987;
-constexpr int FormHeight = 459;
+constexpr int FormHeight = 459 + TimelineHeight + 2;
 
 // Steps dragged from a window of this program: which process and window, which
 // oscillator and which places. Beside it the steps travel as the file's text, which any
@@ -97,7 +98,7 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
     PagesSarvik->setObjectName(QStringLiteral("PagesSarvik"));
     TabSarvikWaveset = new TWavesetPage(*waveset_, *history_);
     PagesSarvik->addTab(TabSarvikWaveset, QStringLiteral("Waveset"));
-    TabSarvikOsc = new TOscillatorsPage;
+    TabSarvikOsc = new TOscillatorsPage(*waveset_);
     PagesSarvik->addTab(TabSarvikOsc, QStringLiteral("Oscillators"));
     PagesSarvik->setCurrentWidget(TabSarvikOsc);
 
@@ -115,6 +116,17 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
     LblNotesJoined = TabSarvikWaveset->LblNotesJoined;
     MmoSarvikTxt = TabSarvikWaveset->MmoSarvikTxt;
     SbxOsc = TabSarvikOsc->SbxOsc;
+    for (TOscillatorTimeline* timeline : TabSarvikOsc->Timelines) {
+        connect(timeline, &TOscillatorTimeline::StepClicked, this,
+                [this](int box, int index, Qt::KeyboardModifiers modifiers) {
+                    ChooseStepOnTimeline(box, index, modifiers, false);
+                });
+        connect(timeline, &TOscillatorTimeline::StepKey, this,
+                [this](int box, int index, Qt::KeyboardModifiers modifiers) {
+                    ChooseStepOnTimeline(box, index, modifiers, true);
+                });
+    }
+    TabSarvikOsc->SetTimelinesShown(services.ShowTimelines);
     connect(TabSarvikWaveset, &TWavesetPage::BrowseRequested, this,
             [this] { RunGuarded([this] { BrowseWavesetFile(); }); });
     for (TOscillatorBox* box : SbxOsc) {
@@ -311,8 +323,40 @@ void TFrmSarvikFile::ShowSelection() {
             strip.SetSelected(selection.Contains(strip.Box(), strip.Index()));
         });
     }
+    for (TOscillatorTimeline* timeline : TabSarvikOsc->Timelines) {
+        const bool chosen = !selection.Empty() && selection.Box() == timeline->Box();
+        timeline->ShowSelection(chosen ? selection.Current() : -1,
+                                chosen ? selection.Indices() : std::vector<std::int32_t>());
+    }
     // The current step may be another one now.
     PrepareCurrentStep();
+}
+
+void TFrmSarvikFile::ChooseStepOnTimeline(int box, int index, Qt::KeyboardModifiers modifiers,
+                                          bool byKey) {
+    if (index < 0 || index >= waveset_->Oscillator(box).Count()) {
+        return;
+    }
+    TStepSelection& selection = sequence_->Selection();
+    if (modifiers & Qt::ShiftModifier) {
+        selection.Extend(box, index);
+    } else if (modifiers & Qt::ControlModifier) {
+        selection.Toggle(box, index);
+    } else {
+        selection.Select(box, index);
+    }
+    ShowSelection();
+    if (!byKey) {
+        FocusCurrentStep();
+    } else if (TInstrumentStripView* strip =
+                   SbxOsc[static_cast<std::size_t>(box)]->StripAt(index)) {
+        SbxOsc[static_cast<std::size_t>(box)]->Strips()->layout()->activate();
+        SbxOsc[static_cast<std::size_t>(box)]->ensureWidgetVisible(strip, 0, 0);
+    }
+}
+
+void TFrmSarvikFile::SetTimelinesShown(bool shown) {
+    TabSarvikOsc->SetTimelinesShown(shown);
 }
 
 void TFrmSarvikFile::FocusCurrentStep() {
@@ -520,18 +564,21 @@ void TFrmSarvikFile::InstrumentChanged(int box, int index) {
             SbxOsc.at(static_cast<std::size_t>(box))->BuiltStripAt(index)) {
         strip->Mirror();
     }
+    TabSarvikOsc->Timelines.at(static_cast<std::size_t>(box))->Refresh();
 }
 
 void TFrmSarvikFile::InstrumentsInserted(int box, int first, int count) {
     const QScopedValueRollback mirroring(mirroring_, true);
     sequence_->Selection().Inserted(box, first, count);
     SbxOsc.at(static_cast<std::size_t>(box))->InsertStrips(first, count);
+    TabSarvikOsc->Timelines.at(static_cast<std::size_t>(box))->Refresh();
 }
 
 void TFrmSarvikFile::InstrumentsRemoved(int box, int first, int count) {
     const QScopedValueRollback mirroring(mirroring_, true);
     sequence_->Selection().Removed(box, first, count);
     SbxOsc.at(static_cast<std::size_t>(box))->RemoveStrips(first, count);
+    TabSarvikOsc->Timelines.at(static_cast<std::size_t>(box))->Refresh();
 }
 
 void TFrmSarvikFile::InstrumentsMoved(int from, int first, int count, int into, int to) {
@@ -540,6 +587,10 @@ void TFrmSarvikFile::InstrumentsMoved(int from, int first, int count, int into, 
     // The strips of the run are made anew at their new place, built as they come into view.
     SbxOsc.at(static_cast<std::size_t>(from))->RemoveStrips(first, count);
     SbxOsc.at(static_cast<std::size_t>(into))->InsertStrips(to, count);
+    TabSarvikOsc->Timelines.at(static_cast<std::size_t>(from))->Refresh();
+    if (into != from) {
+        TabSarvikOsc->Timelines.at(static_cast<std::size_t>(into))->Refresh();
+    }
 }
 
 void TFrmSarvikFile::SamplesRelisted() {
@@ -547,6 +598,10 @@ void TFrmSarvikFile::SamplesRelisted() {
     TabSarvikWaveset->MirrorWavesetPath();
     for (TOscillatorBox* box : SbxOsc) {
         box->ForEachBuiltStrip([](TInstrumentStripView& strip) { strip.MirrorWaveMark(); });
+    }
+    // A wave the new waveset lacks is marked there too.
+    for (TOscillatorTimeline* timeline : TabSarvikOsc->Timelines) {
+        timeline->update();
     }
 }
 
@@ -556,6 +611,7 @@ void TFrmSarvikFile::Reloaded() {
     SampleChooser->SetCaptions({});
     for (std::size_t box = 0; box < SbxOsc.size(); ++box) {
         SbxOsc[box]->ResetStrips(waveset_->Oscillators()[box]->Count());
+        TabSarvikOsc->Timelines[box]->Refresh();
     }
     TabSarvikWaveset->MirrorAll();
 }

@@ -48,6 +48,8 @@ struct SarvikFileServices {
     // forgotten.
     std::function<bool()> PreviewSamples = {};
     std::function<void(bool)> SetPreviewSamples = {};
+    // Whether the Oscillators page shows its timelines.
+    bool ShowTimelines = true;
 };
 
 // The document window of a Sarvik file: a thin frame around its Waveset page and its
@@ -90,6 +92,8 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // What a drag of the selected steps carries: their places, and their text as the
     // file writes it.
     std::unique_ptr<QMimeData> DraggedSteps() const;
+    // View > Timelines: the Oscillators page shows its timelines, or not.
+    void SetTimelinesShown(bool shown);
     // The current step as a press would play it; none without steps shown.
     std::optional<TPlayableStep> CurrentPlayableStep() const;
 
@@ -166,6 +170,9 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // The sound selects the current step's wave ahead of a press.
     void PrepareCurrentStep();
     void PlayStep(TInstrumentStripView* strip);
+    // A step of a timeline clicked (the strip takes the focus), or reached by Left or
+    // Right there (the focus stays, the strip comes into sight).
+    void ChooseStepOnTimeline(int box, int index, Qt::KeyboardModifiers modifiers, bool byKey);
     // The chooser's highlighted entry, heard on the chooser's step.
     void PreviewSample(int entry);
 

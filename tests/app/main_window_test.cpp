@@ -60,7 +60,7 @@ void MainWindowTest::showsItsTitleAndMenus() {
     QCOMPARE(menus[2]->text(), QStringLiteral("Skin"));
     QVERIFY(!menus[2]->isVisible());
     QCOMPARE(menus[3]->text(), QStringLiteral("&View"));
-    QCOMPARE(ActionTexts(menus[3]->menu()), QStringList({"&Keyboard"}));
+    QCOMPARE(ActionTexts(menus[3]->menu()), QStringList({"&Timelines", "&Keyboard"}));
     QCOMPARE(menus[4]->text(), QStringLiteral("&Instrument"));
     QCOMPARE(
         ActionTexts(menus[4]->menu()),

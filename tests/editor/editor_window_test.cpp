@@ -90,7 +90,7 @@ class EditorWindowTest : public QObject {
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
         QVERIFY(!f.Window->IsModified());
         QCOMPARE(f.Window->minimumWidth(), 987);
-        QCOMPARE(f.Window->minimumHeight(), 459);
+        QCOMPARE(f.Window->minimumHeight(), 459 + 40); // the timelines above the columns
         // Wider than at first, the window gives the room to the text view and the columns.
         const int viewWidth = f.Window->MmoSarvikTxt->width();
         f.Window->resize(987 + 300, 459);
