@@ -1,8 +1,10 @@
 #include "editor/OscillatorTimeline.h"
 
+#include "document/KnobKinds.h"
 #include "document/SarvikInstrument.h"
 #include "document/SarvikOscillator.h"
 #include "document/SarvikWaveset.h"
+#include "editor/TimelineAccessible.h"
 #include "uikit/ByteText.h"
 
 #include <QKeyEvent>
@@ -56,6 +58,7 @@ void TTimelineZoom::ZoomBy(int notches) {
 TOscillatorTimeline::TOscillatorTimeline(const TSarvikWaveset& document, int box,
                                          TTimelineZoom& zoom, QWidget* parent)
     : QWidget(parent), document_(document), box_(box), zoom_(zoom) {
+    InstallTimelineAccessibility();
     setAccessibleName(QStringLiteral("Oscillator %1 timeline").arg(box + 1));
     setToolTip(QStringLiteral("Oscillator %1 over time: each step as wide as its hold, then its "
                               "blend into the next, as tall as its volume. Click a step to "
@@ -120,6 +123,29 @@ QRectF TOscillatorTimeline::StepRect(int index) const {
     const TTimelineStep& step = steps_[static_cast<std::size_t>(index)];
     return {step.Left - offset_, TopRoom, step.HoldWidth + step.BlendWidth,
             static_cast<double>(height() - AxisHeight - TopRoom)};
+}
+
+bool TOscillatorTimeline::IsSelected(int index) const {
+    return std::find(selected_.begin(), selected_.end(), index) != selected_.end();
+}
+
+QString TOscillatorTimeline::StepDescription(int index) const {
+    if (index < 0 || index >= document_.Oscillator(box_).Count()) {
+        return {};
+    }
+    const TSarvikInstrument& step = document_.Instrument(box_, index);
+    const QString wave = step.Wave().empty() ? QStringLiteral("no wave") : BytesToText(step.Wave());
+    return QStringLiteral("%1, hold %2 ms, blend %3 ms, volume %4")
+        .arg(wave)
+        .arg(step.FileHold())
+        .arg(step.FileBlend())
+        .arg(QString::fromStdString(ReadoutText(VolumeKnob, step.Volume())));
+}
+
+void TOscillatorTimeline::Choose(int index) {
+    if (index >= 0 && index < StepCount()) {
+        emit StepClicked(box_, index, Qt::NoModifier);
+    }
 }
 
 QString TOscillatorTimeline::LengthText() const {

@@ -50,6 +50,14 @@ class TOscillatorTimeline : public QWidget {
     const std::vector<TTimelineStep>& Steps() const { return steps_; }
     // Where step `index` is drawn now, in this widget's coordinates.
     QRectF StepRect(int index) const;
+    int StepCount() const { return static_cast<int>(steps_.size()); }
+    int Current() const { return current_; }
+    bool IsSelected(int index) const;
+    // What a screen reader tells of step `index`: "Pluck, hold 250 ms, blend 100 ms,
+    // volume 70%".
+    QString StepDescription(int index) const;
+    // Step `index` chosen, as by a click.
+    void Choose(int index);
     // The oscillator's length, as the timeline shows it ("4.35 s").
     QString LengthText() const;
     // How often it was asked to read the document again: an edit of another oscillator

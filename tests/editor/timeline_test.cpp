@@ -13,6 +13,7 @@
 #include "editor/SequenceCommands.h"
 #include "editor/TimelineLayout.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>
@@ -114,6 +115,43 @@ class TimelineTest : public QObject {
         f.Window->TabSarvikOsc->ZoomInButton()->click();
         QCOMPARE(f.Timeline(1).StepRect(0).width(), before * 1.25);
         QCOMPARE(f.Timeline(0).StepRect(0).width(), before * 1.25);
+    }
+
+    void eachStepIsAnAccessibleItem() {
+        TimelineFixture f;
+        QAccessibleInterface* timeline = QAccessible::queryAccessibleInterface(&f.Timeline(0));
+        QVERIFY(timeline);
+        QCOMPARE(timeline->text(QAccessible::Name), QStringLiteral("Oscillator 1 timeline"));
+        QCOMPARE(timeline->childCount(), 3);
+        const QStringList descriptions = {"A, hold 1000 ms, blend 0 ms, volume 100%",
+                                          "B, hold 500 ms, blend 100 ms, volume 50%",
+                                          "C, hold 250 ms, blend 0 ms, volume 25%"};
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* step = timeline->child(i);
+            QVERIFY(step && step->isValid());
+            QCOMPARE(step->role(), QAccessible::ListItem);
+            QCOMPARE(step->text(QAccessible::Name),
+                     QStringLiteral("Oscillator 1 step %1").arg(i + 1));
+            QCOMPARE(step->text(QAccessible::Description), descriptions[i]);
+            QCOMPARE(timeline->indexOfChild(step), i);
+            QCOMPARE(step->parent(), timeline);
+        }
+        // Step 1 is twice as wide as step 2's hold and blend less its blend.
+        QCOMPARE(timeline->child(0)->rect().width(), 2 * (timeline->child(1)->rect().width() - 6));
+        QCOMPARE(timeline->childAt(timeline->child(2)->rect().center().x(),
+                                   timeline->child(2)->rect().center().y()),
+                 timeline->child(2));
+        // Pressed, an item chooses its step.
+        QAccessibleActionInterface* press = timeline->child(2)->actionInterface();
+        QVERIFY(press);
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.Window->Sequence().Selection().Current(), 2);
+        QVERIFY(timeline->child(2)->state().selected);
+        // A step that goes leaves an item that says so.
+        QAccessibleInterface* third = timeline->child(2);
+        f.Window->Sequence().Delete();
+        QCOMPARE(timeline->childCount(), 2);
+        QVERIFY(!third->isValid());
     }
 
     void aClickChoosesTheStepAndLeftRightMoveAlong() {

@@ -1,0 +1,134 @@
+// Times what the timelines add to an edit on a document of 4 x 1024 steps, with the
+// strips showing: a knob step and a paste of 100 steps, each until the window has
+// caught up and the timeline it touched is painted, with the timelines shown and
+// hidden; the difference is theirs.
+#include "LargeDocument.h"
+#include "app/Application.h"
+#include "controls/DIBImageList.h"
+#include "controls/SkinImages.h"
+#include "document/InstrumentText.h"
+#include "editor/EditHistory.h"
+#include "editor/OscillatorTimeline.h"
+#include "editor/OscillatorsPage.h"
+#include "editor/SarvikFileFrm.h"
+#include "editor/SequenceCommands.h"
+#include "uikit/ByteText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTabWidget>
+#include <QTest>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The median time of `command` until the window has caught up and `timeline` is painted,
+// each run undone (untimed) before the next.
+double TimedMs(TFrmSarvikFile& window, TOscillatorTimeline& timeline, int runs,
+               const std::function<void()>& prepare, const std::function<void()>& command) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        QCoreApplication::processEvents();
+        const auto start = Clock::now();
+        command();
+        QCoreApplication::processEvents();
+        timeline.repaint();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        window.UndoStack()->undo();
+        QCoreApplication::processEvents();
+    }
+    return Median(times);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    InstallFontSubstitutes();
+    SetSkinImages(CreateSkinImages(application.devicePixelRatio(), &application));
+    std::printf("timelines on the %s platform\n",
+                QApplication::platformName().toLocal8Bit().data());
+    std::random_device seed;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("quillkit-timeline-bench-" + std::to_string(seed()));
+    std::filesystem::create_directories(folder);
+    constexpr int Steps = 1024;
+    const auto file = folder / "timeline.txt";
+    std::ofstream(file, std::ios::binary) << LargeSarvikText(Steps);
+
+    TFrmSarvikFile window(SarvikFileServices{folder / ""});
+    window.resize(1000, 740);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !window.LoadFromFile(file)) {
+        std::fprintf(stderr, "the document did not open\n");
+        return 1;
+    }
+    window.PagesSarvik->setCurrentWidget(window.TabSarvikOsc);
+    QCoreApplication::processEvents();
+    TSequenceCommands& commands = window.Sequence();
+    TStepSelection& selection = commands.Selection();
+    // Room for 100 more in the second oscillator: it holds 924.
+    selection.SelectRun(1, 0, 100, 0);
+    commands.Delete();
+    QCoreApplication::processEvents();
+    const std::string hundred = [&] {
+        std::vector<InstrumentValues> steps;
+        for (int i = 0; i < 100; ++i) {
+            steps.push_back(window.Waveset().Instrument(2, i).Values());
+        }
+        return InstrumentsText(steps);
+    }();
+    TOscillatorTimeline& timeline = *window.TabSarvikOsc->Timelines[1];
+    constexpr int Runs = 21;
+    std::array<double, 2> knob{};
+    std::array<double, 2> paste{};
+    for (const bool shown : {true, false}) {
+        window.SetTimelinesShown(shown);
+        QCoreApplication::processEvents();
+        int turn = 0;
+        knob[shown ? 0 : 1] = TimedMs(
+            window, timeline, Runs, [] {},
+            [&] {
+                window.History().SetInstrumentKnob({1, 500}, InstrumentKnob::Hold,
+                                                   1000 + 10 * (++turn % 50), false);
+            });
+        paste[shown ? 0 : 1] = TimedMs(
+            window, timeline, 7,
+            [&] {
+                QGuiApplication::clipboard()->setText(BytesToText(hundred));
+                selection.SelectRun(1, 400, 1, 400);
+            },
+            [&] { commands.Paste(); });
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::printf("4 x %d, strips showing: knob step %.2f ms with the timelines, %.2f ms without: "
+                "%.2f ms theirs (target: under 4 ms)\n",
+                Steps, knob[0], knob[1], knob[0] - knob[1]);
+    std::printf("paste of 100 steps into an oscillator of 924: %.2f ms with the timelines, %.2f ms "
+                "without: %.2f ms theirs (target: under 16 ms; medians of %d and 7)\n",
+                paste[0], paste[1], paste[0] - paste[1], Runs);
+    return 0;
+}
