@@ -7,6 +7,7 @@ packages=(
   cmake g++ make python3
   qt6-base-dev qt6-svg-dev
   pkg-config libfluidsynth-dev pulseaudio pulseaudio-utils
+  xvfb xauth
   libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   "$@"

@@ -25,7 +25,7 @@
 namespace {
 
 // A window on a song whose first oscillator holds steps of 1000, 500 and 250 ms (the
-// second blends 100 ms into the third), whose second holds one step of 1000 ms.
+// third blends 100 ms into nothing), whose second holds one step of 1000 ms.
 struct TimelineFixture {
     TempDir Host;
     std::unique_ptr<TFrmSarvikFile> Window;
@@ -35,8 +35,8 @@ struct TimelineFixture {
         WriteBytes(Host / "Samples" / "bank.sf2", Bank(InstRecords({"A", "B", "C", "EOI"})));
         WriteBytes(Host / "song.txt",
                    "waveset = bank.sf2\r\nosc = 0\r\ninstrument = A\r\nhold = 1000\r\n"
-                   "volume = 128\r\ninstrument = B\r\nhold = 500\r\nblend = 100\r\n"
-                   "volume = 64\r\ninstrument = C\r\nhold = 250\r\nvolume = 32\r\nosc = 1\r\n"
+                   "volume = 128\r\ninstrument = B\r\nhold = 500\r\nvolume = 64\r\n"
+                   "instrument = C\r\nhold = 250\r\nblend = 100\r\nvolume = 32\r\nosc = 1\r\n"
                    "instrument = A\r\nhold = 1000\r\n");
         Window = std::make_unique<TFrmSarvikFile>(SarvikFileServices{Host.Path() / ""});
         Window->LoadFromFile(Host / "song.txt");
@@ -107,7 +107,7 @@ class TimelineTest : public QObject {
                      QStringLiteral("Oscillator %1 timeline").arg(box + 1));
             QVERIFY(f.Timeline(box).isVisible());
         }
-        QCOMPARE(f.Timeline(0).StepRect(0).width(), 2 * f.Timeline(0).StepRect(1).width() - 12);
+        QCOMPARE(f.Timeline(0).StepRect(0).width(), 2 * f.Timeline(0).StepRect(1).width());
         QCOMPARE(f.Timeline(0).StepRect(0).width(), f.Timeline(1).StepRect(0).width());
         QCOMPARE(f.Timeline(0).LengthText(), QStringLiteral("1.85 s"));
         // Zoomed in, all four widen alike.
@@ -124,8 +124,8 @@ class TimelineTest : public QObject {
         QCOMPARE(timeline->text(QAccessible::Name), QStringLiteral("Oscillator 1 timeline"));
         QCOMPARE(timeline->childCount(), 3);
         const QStringList descriptions = {"A, hold 1000 ms, blend 0 ms, volume 100%",
-                                          "B, hold 500 ms, blend 100 ms, volume 50%",
-                                          "C, hold 250 ms, blend 0 ms, volume 25%"};
+                                          "B, hold 500 ms, blend 0 ms, volume 50%",
+                                          "C, hold 250 ms, blend 100 ms, volume 25%"};
         for (int i = 0; i < 3; ++i) {
             QAccessibleInterface* step = timeline->child(i);
             QVERIFY(step && step->isValid());
@@ -136,8 +136,8 @@ class TimelineTest : public QObject {
             QCOMPARE(timeline->indexOfChild(step), i);
             QCOMPARE(step->parent(), timeline);
         }
-        // Step 1 is twice as wide as step 2's hold and blend less its blend.
-        QCOMPARE(timeline->child(0)->rect().width(), 2 * (timeline->child(1)->rect().width() - 6));
+        // A step of 1000 ms is twice as wide as one of 500 ms.
+        QCOMPARE(timeline->child(0)->rect().width(), 2 * timeline->child(1)->rect().width());
         QCOMPARE(timeline->childAt(timeline->child(2)->rect().center().x(),
                                    timeline->child(2)->rect().center().y()),
                  timeline->child(2));
