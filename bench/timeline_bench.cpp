@@ -122,13 +122,27 @@ int main(int argc, char** argv) {
             },
             [&] { commands.Paste(); });
     }
+    // The timeline's own work after an edit: reading its oscillator again and painting.
+    window.SetTimelinesShown(true);
+    QCoreApplication::processEvents();
+    std::vector<double> alone;
+    for (int run = 0; run < Runs; ++run) {
+        const auto start = Clock::now();
+        timeline.Refresh();
+        timeline.repaint();
+        alone.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    std::printf("4 x %d, strips showing: knob step %.2f ms with the timelines, %.2f ms without: "
-                "%.2f ms theirs (target: under 4 ms)\n",
-                Steps, knob[0], knob[1], knob[0] - knob[1]);
-    std::printf("paste of 100 steps into an oscillator of 924: %.2f ms with the timelines, %.2f ms "
-                "without: %.2f ms theirs (target: under 16 ms; medians of %d and 7)\n",
-                paste[0], paste[1], paste[0] - paste[1], Runs);
+    std::printf("4 x %d, strips showing: a timeline of 1024 steps read again and repainted "
+                "%.2f ms (median of %d)\n",
+                Steps, Median(alone), Runs);
+    std::printf("knob step until caught up: %.2f ms with the timelines, %.2f ms without, the "
+                "timelines' share %.2f ms (target for it: under 4 ms; medians of %d)\n",
+                knob[0], knob[1], knob[0] - knob[1], Runs);
+    std::printf("paste of 100 steps into an oscillator of 924 until caught up: %.2f ms with the "
+                "timelines, %.2f ms without, the timelines' share %.2f ms (target for it: under "
+                "16 ms; medians of 7)\n",
+                paste[0], paste[1], paste[0] - paste[1]);
     return 0;
 }
