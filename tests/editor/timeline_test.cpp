@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -48,10 +49,10 @@ struct TimelineFixture {
     TOscillatorTimeline& Timeline(int box) const {
         return *Window->TabSarvikOsc->Timelines.at(static_cast<std::size_t>(box));
     }
-    std::vector<int> Refreshes() const {
-        std::vector<int> counts;
-        for (const TOscillatorTimeline* timeline : Window->TabSarvikOsc->Timelines) {
-            counts.push_back(timeline->Refreshes());
+    std::array<int, 4> Refreshes() const {
+        std::array<int, 4> counts{};
+        for (std::size_t box = 0; box < counts.size(); ++box) {
+            counts[box] = Window->TabSarvikOsc->Timelines[box]->Refreshes();
         }
         return counts;
     }
@@ -183,9 +184,9 @@ class TimelineTest : public QObject {
 
     void editsUndoAndReloadRefreshTheOscillatorsTheyTouch() {
         TimelineFixture f;
-        std::vector<int> before = f.Refreshes();
+        std::array<int, 4> before = f.Refreshes();
         f.Window->History().SetInstrumentKnob({1, 0}, InstrumentKnob::Hold, 100, false);
-        std::vector<int> after = f.Refreshes();
+        std::array<int, 4> after = f.Refreshes();
         QCOMPARE(after[1], before[1] + 1);
         QCOMPARE(after[0], before[0]);
         QCOMPARE(after[2], before[2]);
