@@ -1,9 +1,8 @@
 #include "support/QtTestRegistry.h"
 #include "support/SoundFixture.h"
+#include "support/TestSkin.h"
 
 #include "app/AppSound.h"
-#include "controls/DIBImageList.h"
-#include "controls/SkinImages.h"
 #include "editor/InstrumentStripView.h"
 #include "editor/KeyboardPanel.h"
 #include "uikit/ElidedLabel.h"
@@ -20,10 +19,7 @@ class AppSoundTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        skin_.reset(CreateSkinImages(1.0, nullptr));
-        SetSkinImages(skin_.get());
-    }
+    void initTestCase() { skin_.emplace(); }
 
     void theKeyboardDockPlaysTheActiveWindowsCurrentStep() {
         SoundFixture f;
@@ -68,7 +64,7 @@ class AppSoundTest : public QObject {
     }
 
   private:
-    std::unique_ptr<TDIBImageList> skin_;
+    std::optional<TestSkin> skin_;
 };
 
 static RegisterTest<AppSoundTest> registered;

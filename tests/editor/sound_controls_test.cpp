@@ -1,9 +1,7 @@
 #include "support/SoundFixture.h"
+#include "support/TestSkin.h"
 
-#include "app/Application.h"
-#include "controls/DIBImageList.h"
 #include "controls/DIBKnob.h"
-#include "controls/SkinImages.h"
 #include "editor/InstrumentStripView.h"
 #include "editor/SampleChooser.h"
 #include "editor/SarvikFileFrm.h"
@@ -16,6 +14,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
 
 using Calls = std::vector<std::string>;
 
@@ -23,11 +22,7 @@ class SoundControlsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        InstallFontSubstitutes();
-        skin_.reset(CreateSkinImages(1.0, nullptr));
-        SetSkinImages(skin_.get());
-    }
+    void initTestCase() { skin_.emplace(); }
 
     void playAndSpaceOnAKnobPlayTheStripsStep() {
         SoundFixture f;
@@ -143,7 +138,7 @@ class SoundControlsTest : public QObject {
     }
 
   private:
-    std::unique_ptr<TDIBImageList> skin_;
+    std::optional<TestSkin> skin_;
 };
 
 QTEST_MAIN(SoundControlsTest)

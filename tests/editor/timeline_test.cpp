@@ -1,9 +1,7 @@
 #include "support/RiffBytes.h"
 #include "support/TempDir.h"
+#include "support/TestSkin.h"
 
-#include "app/Application.h"
-#include "controls/DIBImageList.h"
-#include "controls/SkinImages.h"
 #include "editor/EditHistory.h"
 #include "editor/InstrumentStripView.h"
 #include "editor/OscillatorBox.h"
@@ -22,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -64,11 +63,7 @@ class TimelineTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        InstallFontSubstitutes();
-        skin_.reset(CreateSkinImages(1.0, nullptr));
-        SetSkinImages(skin_.get());
-    }
+    void initTestCase() { skin_.emplace(); }
 
     void blocksAreAsWideAsHoldAndBlend() {
         const struct {
@@ -221,7 +216,7 @@ class TimelineTest : public QObject {
     }
 
   private:
-    std::unique_ptr<TDIBImageList> skin_;
+    std::optional<TestSkin> skin_;
 };
 
 QTEST_MAIN(TimelineTest)

@@ -1,10 +1,8 @@
 #include "support/SineBank.h"
 #include "support/SoundMeasure.h"
 #include "support/TempDir.h"
+#include "support/TestSkin.h"
 
-#include "app/Application.h"
-#include "controls/DIBImageList.h"
-#include "controls/SkinImages.h"
 #include "editor/InstrumentStripView.h"
 #include "editor/SarvikFileFrm.h"
 #include "playback/FluidSoundService.h"
@@ -192,9 +190,7 @@ class LiveSoundTest : public QObject {
 
   private slots:
     void initTestCase() {
-        InstallFontSubstitutes();
-        skin_.reset(CreateSkinImages(1.0, nullptr));
-        SetSkinImages(skin_.get());
+        skin_.emplace();
         // Whatever sound cards this machine has, ALSA finds none: the outputs tried are
         // those of the tests' own servers.
         WriteBytes(noDevices_ / "alsa.conf", "");
@@ -306,7 +302,7 @@ class LiveSoundTest : public QObject {
     }
 
   private:
-    std::unique_ptr<TDIBImageList> skin_;
+    std::optional<TestSkin> skin_;
     TempDir noDevices_;
 };
 
