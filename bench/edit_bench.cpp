@@ -2,12 +2,10 @@
 // of 4 x 64 and 4 x 1024 instruments: a knob step of a strip seen from the Waveset
 // page (the text view showing), the same with the Oscillators page showing, one step of
 // a mouse drag of that knob, and one keystroke in the name, the notes and a wave field.
+#include "EditorBench.h"
 #include "LargeDocument.h"
-#include "app/Application.h"
 #include "controls/DIBEdit.h"
-#include "controls/DIBImageList.h"
 #include "controls/DIBKnob.h"
-#include "controls/SkinImages.h"
 #include "editor/InstrumentStripView.h"
 #include "editor/NameEdit.h"
 #include "editor/NotesMemo.h"
@@ -86,13 +84,9 @@ double DragStepMs(TDIBKnob& knob) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
-    SetSkinImages(CreateSkinImages(application.devicePixelRatio(), &application));
-    std::printf("edits on the %s platform\n", QApplication::platformName().toLocal8Bit().data());
+    PrepareEditorLook(application, "edits");
     std::random_device seed;
     const auto folder =
         std::filesystem::temp_directory_path() / ("quillkit-edit-bench-" + std::to_string(seed()));
@@ -100,14 +94,9 @@ int main(int argc, char** argv) {
 
     for (const int instruments : {64, 1024}) {
         TFrmSarvikFile window(SarvikFileServices{folder / ""});
-        window.resize(1000, 700);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window) ||
-            !window.LoadFromFile(WriteFile(folder, instruments))) {
-            std::fprintf(stderr, "the document did not open\n");
+        if (!ShowWithDocument(window, WriteFile(folder, instruments), {1000, 700})) {
             return 1;
         }
-        QCoreApplication::processEvents();
         TSarvikInstrument& middle = *window.Waveset()
                                          .Oscillators()[2]
                                          ->Instruments()[static_cast<std::size_t>(instruments / 2)];

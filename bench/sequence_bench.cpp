@@ -1,10 +1,8 @@
 // Times the commands that shape a sequence on a document of 4 x 1024 steps, each until
 // the window has caught up, with the strips showing: a move of one step, a duplicate, a
 // paste of one step, a cut of 100 and a paste of 1000.
+#include "EditorBench.h"
 #include "LargeDocument.h"
-#include "app/Application.h"
-#include "controls/DIBImageList.h"
-#include "controls/SkinImages.h"
 #include "document/InstrumentText.h"
 #include "editor/EditHistory.h"
 #include "editor/SarvikFileFrm.h"
@@ -65,14 +63,9 @@ double TimedMs(TFrmSarvikFile& window, int runs, const std::function<void()>& pr
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
-    SetSkinImages(CreateSkinImages(application.devicePixelRatio(), &application));
-    std::printf("sequence commands on the %s platform\n",
-                QApplication::platformName().toLocal8Bit().data());
+    PrepareEditorLook(application, "sequence commands");
     std::random_device seed;
     const auto folder = std::filesystem::temp_directory_path() /
                         ("quillkit-sequence-bench-" + std::to_string(seed()));
@@ -82,10 +75,7 @@ int main(int argc, char** argv) {
     std::ofstream(file, std::ios::binary) << LargeSarvikText(Steps);
 
     TFrmSarvikFile window(SarvikFileServices{folder / ""});
-    window.resize(1000, 700);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !window.LoadFromFile(file)) {
-        std::fprintf(stderr, "the document did not open\n");
+    if (!ShowWithDocument(window, file, {1000, 700})) {
         return 1;
     }
     window.PagesSarvik->setCurrentWidget(window.TabSarvikOsc);

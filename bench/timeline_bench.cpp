@@ -2,10 +2,8 @@
 // strips showing: a knob step and a paste of 100 steps, each until the window has
 // caught up and the timeline it touched is painted, with the timelines shown and
 // hidden; the difference is theirs.
+#include "EditorBench.h"
 #include "LargeDocument.h"
-#include "app/Application.h"
-#include "controls/DIBImageList.h"
-#include "controls/SkinImages.h"
 #include "document/InstrumentText.h"
 #include "editor/EditHistory.h"
 #include "editor/OscillatorTimeline.h"
@@ -62,14 +60,9 @@ double TimedMs(TFrmSarvikFile& window, TOscillatorTimeline& timeline, int runs,
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
-    SetSkinImages(CreateSkinImages(application.devicePixelRatio(), &application));
-    std::printf("timelines on the %s platform\n",
-                QApplication::platformName().toLocal8Bit().data());
+    PrepareEditorLook(application, "timelines");
     std::random_device seed;
     const auto folder = std::filesystem::temp_directory_path() /
                         ("quillkit-timeline-bench-" + std::to_string(seed()));
@@ -79,10 +72,7 @@ int main(int argc, char** argv) {
     std::ofstream(file, std::ios::binary) << LargeSarvikText(Steps);
 
     TFrmSarvikFile window(SarvikFileServices{folder / ""});
-    window.resize(1000, 740);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !window.LoadFromFile(file)) {
-        std::fprintf(stderr, "the document did not open\n");
+    if (!ShowWithDocument(window, file, {1000, 740})) {
         return 1;
     }
     window.PagesSarvik->setCurrentWidget(window.TabSarvikOsc);

@@ -1,11 +1,9 @@
 // Times undo and redo of one knob step and of Delete Instrument on a document of 4 x 512
 // instruments, each until the window has caught up: with the text view showing, and with
 // the strips showing, scrolled to the instrument.
+#include "EditorBench.h"
 #include "LargeDocument.h"
-#include "app/Application.h"
-#include "controls/DIBImageList.h"
 #include "controls/DIBKnob.h"
-#include "controls/SkinImages.h"
 #include "editor/EditHistory.h"
 #include "editor/InstrumentStripView.h"
 #include "editor/OscillatorBox.h"
@@ -68,14 +66,9 @@ Figures UndoAndRedo(TFrmSarvikFile& window, const std::string& before) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
-    SetSkinImages(CreateSkinImages(application.devicePixelRatio(), &application));
-    std::printf("undo and redo on the %s platform\n",
-                QApplication::platformName().toLocal8Bit().data());
+    PrepareEditorLook(application, "undo and redo");
     std::random_device seed;
     const auto folder =
         std::filesystem::temp_directory_path() / ("quillkit-undo-bench-" + std::to_string(seed()));
@@ -85,13 +78,9 @@ int main(int argc, char** argv) {
     std::ofstream(file, std::ios::binary) << LargeSarvikText(Instruments);
 
     TFrmSarvikFile window(SarvikFileServices{folder / ""});
-    window.resize(1000, 700);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !window.LoadFromFile(file)) {
-        std::fprintf(stderr, "the document did not open\n");
+    if (!ShowWithDocument(window, file, {1000, 700})) {
         return 1;
     }
-    QCoreApplication::processEvents();
     TSarvikOscillator& oscillator = *window.Waveset().Oscillators()[2];
     TSarvikInstrument& middle = *oscillator.Instruments()[Instruments / 2];
 

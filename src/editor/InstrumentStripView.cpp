@@ -243,11 +243,15 @@ void TInstrumentStripView::Mirror() {
         waveEdit_->SetText(wave);
         mirroring_ = false;
     }
-    MirrorWaveMark();
+    // The mark and the Play control's tip depend on the wave and the waveset alone (a new
+    // listing marks again), and finding out may look at the disk: a knob turn leaves them.
+    if (markedWave_ != Instrument().Wave()) {
+        MirrorWaveMark();
+    }
 }
 
 void TInstrumentStripView::ShowPlayTip() {
-    const std::string problem = PlayableStep(document_, Instrument()).Problem;
+    const std::string problem = PlayProblem(document_, Instrument().Wave());
     playButton_->setToolTip(
         problem.empty()
             ? QStringLiteral("Play this step's wave at its transpose and volume while held (a "
@@ -280,6 +284,7 @@ bool TInstrumentStripView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TInstrumentStripView::MirrorWaveMark() {
+    markedWave_ = Instrument().Wave();
     ShowPlayTip();
     const QString note = BytesToText(document_.MissingWaveNote(Instrument().Wave()));
     if (note == waveEdit_->accessibleDescription()) {

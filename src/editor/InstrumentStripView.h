@@ -109,6 +109,8 @@ class TInstrumentStripView : public QWidget {
     QToolButton* playButton_;
     // Space is held on a knob: its release ends the sound.
     bool spacePlaying_ = false;
+    // The wave the mark and the Play control's tip were last made for.
+    std::optional<std::string> markedWave_;
     std::array<TKnobBinding*, 4> knobs_{};
     std::array<QLabel*, 4> values_{};
     // The wave field is being set to what the document holds.

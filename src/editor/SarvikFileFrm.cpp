@@ -633,7 +633,8 @@ std::optional<TPlayableStep> TFrmSarvikFile::CurrentPlayableStep() const {
 }
 
 void TFrmSarvikFile::PrepareCurrentStep() {
-    if (!sound_) {
+    // Every edit comes here: until the sound has started there is nothing to select.
+    if (!sound_ || !sound_->Started()) {
         return;
     }
     if (const std::optional<TPlayableStep> step = CurrentPlayableStep()) {

@@ -204,14 +204,18 @@ void TFluidSoundService::Press(TSoundSource source, int key, int velocity) {
         }
     });
     if (source == TSoundSource::Preview) {
-        const std::uint64_t press = held.Press;
-        QTimer::singleShot(PreviewSoundMs, this, [this, source, key, press] {
-            const auto found = held_.find({source, key});
-            if (found != held_.end() && found->second.Press == press) {
-                SendRelease(source, key);
-            }
-        });
+        ReleaseLater(source, key, held.Press, PreviewSoundMs);
     }
+}
+
+void TFluidSoundService::ReleaseLater(TSoundSource source, int key, std::uint64_t press, int ms) {
+    QTimer::singleShot(ms, this, [this, source, key, press] {
+        // A later press of the key is its own, and ends by its own release.
+        const auto found = held_.find({source, key});
+        if (found != held_.end() && found->second.Press == press) {
+            SendRelease(source, key);
+        }
+    });
 }
 
 void TFluidSoundService::Release(TSoundSource source, int key) {
@@ -226,13 +230,7 @@ void TFluidSoundService::Release(TSoundSource source, int key) {
         return;
     }
     // A click is heard for the shortest time whole, unless the key is pressed again.
-    const std::uint64_t press = found->second.Press;
-    QTimer::singleShot(static_cast<int>(left), this, [this, source, key, press] {
-        const auto again = held_.find({source, key});
-        if (again != held_.end() && again->second.Press == press) {
-            SendRelease(source, key);
-        }
-    });
+    ReleaseLater(source, key, found->second.Press, static_cast<int>(left));
 }
 
 void TFluidSoundService::SendRelease(TSoundSource source, int key) {

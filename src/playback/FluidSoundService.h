@@ -26,6 +26,7 @@ class TFluidSoundService final : public TSoundService {
     ~TFluidSoundService() override;
 
     void Prepare(TSoundSource source, const TPlayableStep& step) override;
+    bool Started() const override { return started_; }
     void Press(TSoundSource source, int key, int velocity) override;
     void Release(TSoundSource source, int key) override;
     void ReleaseAll(TSoundSource source) override;
@@ -39,6 +40,8 @@ class TFluidSoundService final : public TSoundService {
     void Post(std::function<void(Engine&)> work);
     void Tell(const std::string& text);
     void SendRelease(TSoundSource source, int key);
+    // Releases press `press` of the key after `ms`, if it is still held then.
+    void ReleaseLater(TSoundSource source, int key, std::uint64_t press, int ms);
 
     std::unique_ptr<Engine> engine_;
     std::mutex mutex_;

@@ -19,6 +19,9 @@ class TSoundService : public QObject {
     // What `source` plays from now on, its wave selected ahead of the next press once
     // the sound has been started by a first press.
     virtual void Prepare(TSoundSource source, const TPlayableStep& step) = 0;
+    // Whether a first press started the sound: before it, nothing need be prepared
+    // ahead, as every press is prepared itself.
+    virtual bool Started() const = 0;
     // `key` (60 is the step's own key) pressed: it sounds the wave at that key plus the
     // step's transpose, until released. A step that cannot be played tells why.
     virtual void Press(TSoundSource source, int key, int velocity) = 0;

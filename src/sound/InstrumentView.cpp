@@ -6,21 +6,9 @@
 
 namespace {
 
-void Append16(std::string& bytes, std::uint32_t value) {
-    std::array<unsigned char, 2> word{};
-    StoreU16(word.data(), static_cast<std::uint16_t>(value));
-    bytes.append(reinterpret_cast<const char*>(word.data()), word.size());
-}
-
-void Append32(std::string& bytes, std::uint32_t value) {
-    std::array<unsigned char, 4> word{};
-    StoreU32(word.data(), value);
-    bytes.append(reinterpret_cast<const char*>(word.data()), word.size());
-}
-
 void AppendChunk(std::string& bytes, std::string_view id, const std::string& data) {
     bytes.append(id);
-    Append32(bytes, static_cast<std::uint32_t>(data.size()));
+    AppendU32(bytes, static_cast<std::uint32_t>(data.size()));
     bytes += data;
 }
 
@@ -30,12 +18,12 @@ void AppendPresetHeader(std::string& bytes, std::string_view name, std::uint32_t
     std::string field(name.substr(0, 20));
     field.resize(20, '\0');
     bytes += field;
-    Append16(bytes, program);
-    Append16(bytes, bank);
-    Append16(bytes, bag);
-    Append32(bytes, 0); // library
-    Append32(bytes, 0); // genre
-    Append32(bytes, 0); // morphology
+    AppendU16(bytes, program);
+    AppendU16(bytes, bank);
+    AppendU16(bytes, bag);
+    AppendU32(bytes, 0); // library
+    AppendU32(bytes, 0); // genre
+    AppendU32(bytes, 0); // morphology
 }
 
 constexpr std::uint16_t InstrumentGenerator = 41;
@@ -52,15 +40,15 @@ std::string InstrumentPresetData(const TBankLayout& layout) {
         AppendPresetHeader(phdr, layout.InstrumentName(i), static_cast<std::uint32_t>(i % 128),
                            static_cast<std::uint32_t>(i / 128), static_cast<std::uint32_t>(i));
         // Zone i has generator i and no modulator.
-        Append16(pbag, static_cast<std::uint32_t>(i));
-        Append16(pbag, 0);
-        Append16(pgen, InstrumentGenerator);
-        Append16(pgen, static_cast<std::uint32_t>(i));
+        AppendU16(pbag, static_cast<std::uint32_t>(i));
+        AppendU16(pbag, 0);
+        AppendU16(pgen, InstrumentGenerator);
+        AppendU16(pgen, static_cast<std::uint32_t>(i));
     }
     AppendPresetHeader(phdr, "EOP", 0, 0, static_cast<std::uint32_t>(count));
-    Append16(pbag, static_cast<std::uint32_t>(count));
-    Append16(pbag, 0);
-    Append32(pgen, 0);
+    AppendU16(pbag, static_cast<std::uint32_t>(count));
+    AppendU16(pbag, 0);
+    AppendU32(pgen, 0);
     const std::string pmod(10, '\0');
 
     std::string children;
@@ -74,7 +62,7 @@ std::string InstrumentPresetData(const TBankLayout& layout) {
         AppendChunk(children, HydraChunkIds[index], layout.Hydra[index]);
     }
     std::string list = "LIST";
-    Append32(list, static_cast<std::uint32_t>(children.size() + 4));
+    AppendU32(list, static_cast<std::uint32_t>(children.size() + 4));
     list += "pdta";
     list += children;
     return list;
@@ -86,7 +74,7 @@ TInstrumentView::TInstrumentView(std::filesystem::path file, const TBankLayout& 
     const std::int64_t body =
         4 + layout.Info.Length + layout.SampleData.Length + static_cast<std::int64_t>(pdta.size());
     own_ = "RIFF";
-    Append32(own_, static_cast<std::uint32_t>(body));
+    AppendU32(own_, static_cast<std::uint32_t>(body));
     own_ += "sfbk";
     const auto header = static_cast<std::int64_t>(own_.size());
     own_ += pdta;

@@ -1,5 +1,7 @@
 #include "sound/StepRender.h"
 
+#include "wavesets/LittleEndian.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,17 +11,6 @@ namespace {
 constexpr int Block = 512;
 // Below half of the smallest 16-bit step, a sample is written as zero.
 constexpr float Silent = 0.5F / 32768.0F;
-
-void Append32(std::string& bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes += static_cast<char>(value >> (8 * i));
-    }
-}
-
-void Append16(std::string& bytes, std::uint32_t value) {
-    bytes += static_cast<char>(value);
-    bytes += static_cast<char>(value >> 8U);
-}
 
 } // namespace
 
@@ -80,20 +71,20 @@ std::string WavFileBytes(const std::vector<float>& interleaved) {
     std::string bytes;
     bytes.reserve(44 + dataSize);
     bytes += "RIFF";
-    Append32(bytes, 36 + dataSize);
+    AppendU32(bytes, 36 + dataSize);
     bytes += "WAVEfmt ";
-    Append32(bytes, 16);
-    Append16(bytes, 1); // integer samples
-    Append16(bytes, channels);
-    Append32(bytes, TSoundSynth::SampleRate);
-    Append32(bytes, TSoundSynth::SampleRate * channels * bytesPerSample);
-    Append16(bytes, channels * bytesPerSample);
-    Append16(bytes, bytesPerSample * 8);
+    AppendU32(bytes, 16);
+    AppendU16(bytes, 1); // integer samples
+    AppendU16(bytes, channels);
+    AppendU32(bytes, TSoundSynth::SampleRate);
+    AppendU32(bytes, TSoundSynth::SampleRate * channels * bytesPerSample);
+    AppendU16(bytes, channels * bytesPerSample);
+    AppendU16(bytes, bytesPerSample * 8);
     bytes += "data";
-    Append32(bytes, dataSize);
+    AppendU32(bytes, dataSize);
     for (const float sample : interleaved) {
         const long value = std::lround(std::clamp(sample, -1.0F, 1.0F) * 32767.0F);
-        Append16(bytes, static_cast<std::uint32_t>(value));
+        AppendU16(bytes, static_cast<std::uint32_t>(value));
     }
     return bytes;
 }

@@ -19,18 +19,26 @@ TPlayableStep PlayableWave(const TSarvikWaveset& document, const TSarvikInstrume
     step.Sound.Key = key + instrument.FileTranspose();
     step.Sound.Levels = {instrument.FileVolume(), FileValue(EffectKnob, document.Chorus()),
                          FileValue(EffectKnob, document.Reverb())};
-    if (WavesetFormatOf(document.WavesetFile()) == WavesetFormat::NspProgram) {
-        step.Problem = "\"" + document.WavesetFile() +
-                       "\" is a Norvex Sampler program: its sample data is not a format "
-                       "Quillkit reads, so its waves cannot be played here.";
-    } else if (document.Samples().empty()) {
-        step.Problem = document.NoSamplesDetail();
-    } else if (wave.empty()) {
-        step.Problem = "This step has no wave to play.";
-    } else if (!document.Samples().Contains(wave)) {
-        step.Problem = MissingInstrumentText(wave, document.WavesetFile());
-    }
+    step.Problem = PlayProblem(document, wave);
     return step;
+}
+
+std::string PlayProblem(const TSarvikWaveset& document, const std::string& wave) {
+    if (WavesetFormatOf(document.WavesetFile()) == WavesetFormat::NspProgram) {
+        return "\"" + document.WavesetFile() +
+               "\" is a Norvex Sampler program: its sample data is not a format Quillkit "
+               "reads, so its waves cannot be played here.";
+    }
+    if (document.Samples().empty()) {
+        return document.NoSamplesDetail();
+    }
+    if (wave.empty()) {
+        return "This step has no wave to play.";
+    }
+    if (!document.Samples().Contains(wave)) {
+        return MissingInstrumentText(wave, document.WavesetFile());
+    }
+    return {};
 }
 
 std::string BankProblemText(const std::string& bankName, const std::string& reason) {

@@ -36,6 +36,10 @@ TPlayableStep PlayableStep(const TSarvikWaveset& document, const TSarvikInstrume
 TPlayableStep PlayableWave(const TSarvikWaveset& document, const TSarvikInstrument& instrument,
                            const std::string& wave, int key = 60);
 
+// Why `wave` of `document` cannot be played, as far as the document can tell; empty
+// when it can. It finds the bank's file only to tell that it is missing.
+std::string PlayProblem(const TSarvikWaveset& document, const std::string& wave);
+
 // The reason a bank cannot be played, naming the bank: "\"GM.sf2\" cannot be played:
 // it is cut short."
 std::string BankProblemText(const std::string& bankName, const std::string& reason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Integers in waveset files are little-endian, whatever the machine.
 
@@ -22,6 +23,17 @@ inline void StoreU32(unsigned char* bytes, std::uint32_t value) {
 inline void StoreU16(unsigned char* bytes, std::uint16_t value) {
     bytes[0] = static_cast<unsigned char>(value);
     bytes[1] = static_cast<unsigned char>(value >> 8U);
+}
+
+// The same, appended to bytes being built.
+inline void AppendU16(std::string& bytes, std::uint32_t value) {
+    bytes += static_cast<char>(value & 0xFFU);
+    bytes += static_cast<char>((value >> 8U) & 0xFFU);
+}
+
+inline void AppendU32(std::string& bytes, std::uint32_t value) {
+    AppendU16(bytes, value & 0xFFFFU);
+    AppendU16(bytes, value >> 16U);
 }
 
 // Two's complement, without relying on a narrowing conversion.

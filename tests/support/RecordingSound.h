@@ -19,6 +19,8 @@ class RecordingSound final : public TSoundService {
     void Prepare(TSoundSource source, const TPlayableStep& step) override {
         Calls.push_back({"Prepare", source, 0, 0, step});
     }
+    // As a service whose sound has started: every step is prepared ahead.
+    bool Started() const override { return true; }
     void Press(TSoundSource source, int key, int velocity) override {
         Calls.push_back({"Press", source, key, velocity, {}});
     }
