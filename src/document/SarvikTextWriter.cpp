@@ -2,6 +2,7 @@
 #include "document/InstrumentText.h"
 #include "document/KnobKinds.h"
 #include "document/NotesWrap.h"
+#include "document/SarvikTextLayout.h"
 #include "document/SarvikWaveset.h"
 
 #include <string>
@@ -13,34 +14,6 @@ void AppendKeyLine(std::string& text, std::string_view key, std::string_view val
     text += " = ";
     text += value;
     text += CRLF;
-}
-
-// A body line ends at an apostrophe (a comment follows): a value holding one is
-// written as the file will read it back.
-std::string_view HeldValue(std::string_view value) {
-    const std::size_t apostrophe = value.find('\'');
-    return apostrophe == std::string_view::npos ? value
-                                                : TrimRightBlanks(value.substr(0, apostrophe));
-}
-
-// The waveset file ends at a comma, where the effects begin, and at an apostrophe.
-std::string_view HeldWavesetFile(std::string_view file) {
-    const std::size_t end = file.find_first_of(",'");
-    return end == std::string_view::npos ? file : TrimRightBlanks(file.substr(0, end));
-}
-
-// A name line that begins with a hyphen is the underline: such a name is written
-// without its leading hyphens (and the blanks among them).
-std::string_view HeldName(std::string_view name) {
-    if (!TrimBlanks(name).starts_with('-')) {
-        return name;
-    }
-    std::size_t start = 0;
-    while (start < name.size() &&
-           (name[start] == '-' || static_cast<unsigned char>(name[start]) <= 32)) {
-        ++start;
-    }
-    return TrimBlanks(name.substr(start));
 }
 
 void AppendKeyLine(std::string& text, std::string_view key, std::int32_t value) {
