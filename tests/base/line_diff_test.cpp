@@ -1,3 +1,4 @@
+#include "base/ChangeMarks.h"
 #include "base/LineDiff.h"
 
 #include <gtest/gtest.h>
@@ -282,4 +283,161 @@ TEST(LineDiff, PastTheCapGivesTheDifferingMiddleAsOneHunk) {
     const std::vector<LineHunk> hunks = DiffLines(before, after);
     EXPECT_EQ(hunks, (std::vector<LineHunk>{{1, 2000, 1, 2001}}));
     EXPECT_TRUE(Turns(hunks, before, after));
+}
+
+namespace {
+
+// A view's marks fed a sequence of texts: each one Update() from the one before.
+std::vector<LineHunk> MarksAfter(const std::string& baseline,
+                                 const std::vector<std::string>& texts) {
+    TChangeMarks marks;
+    marks.SetBaseline(baseline);
+    std::string shown = baseline;
+    for (const std::string& text : texts) {
+        marks.Update(shown, text);
+        shown = text;
+    }
+    return marks.Hunks();
+}
+
+} // namespace
+
+TEST(ChangeMarks, MarkEachLineThatDiffersFromItsCounterpart) {
+    struct Case {
+        const char* what;
+        std::string baseline;
+        std::vector<std::string> texts;
+        std::vector<LineHunk> hunks;
+    };
+    const std::string a = Block("A", 250);
+    const std::string b = Block("B", 250);
+    const Case cases[] = {
+        {"a knob turn", a + b, {Block("A", 260) + b}, {{3, 1, 3, 1}}},
+        {"a knob turn and its reverse", a + b, {Block("A", 260) + b, a + b}, {}},
+        {"a knob turned on and back", a + b, {a + Block("B", 260), a + Block("B", 270), a + b}, {}},
+        {"two neighbouring lines, one at a time",
+         "a\nb\nc\nd\n",
+         {"a\nB\nc\nd\n", "a\nB\nC\nd\n"},
+         {{1, 2, 1, 2}}},
+        {"the middle of three changed lines back",
+         "a\nb\nc\nd\ne\n",
+         {"a\nB\nC\nD\ne\n", "a\nB\nc\nD\ne\n"},
+         {{1, 1, 1, 1}, {3, 1, 3, 1}}},
+        {"a line rewritten as it was", "a\nb\nc\n", {"a\nB\nc\n", "a\nB\nc\n"}, {{1, 1, 1, 1}}},
+        {"a line after an added line",
+         "a\nb\nc\nd\n",
+         {"a\nx\nb\nc\nd\n", "a\nx\nb\nC\nd\n"},
+         {{1, 0, 1, 1}, {2, 1, 3, 1}}},
+        {"a line next to an added line",
+         "a\nb\nc\nd\n",
+         {"a\nx\nb\nc\nd\n", "a\nx\nB\nc\nd\n"},
+         {{1, 1, 1, 2}}},
+        {"a line among added lines",
+         "a\nb\nc\n",
+         {"a\nx\ny\nb\nc\n", "a\nz\ny\nb\nc\n"},
+         {{1, 0, 1, 2}}},
+        {"a line after a removed line",
+         "a\nb\nc\nd\n",
+         {"a\nc\nd\n", "a\nc\nD\n"},
+         {{1, 1, 1, 0}, {3, 1, 2, 1}}},
+        {"a block rewritten in one edit, one line as it was",
+         a + b,
+         {Block("X", 250) + b, a + b, Block("X", 260) + b},
+         {{0, 1, 0, 1}, {3, 1, 3, 1}}},
+        {"the unbroken last line and back", "a\nb", {"a\nc", "a\nb"}, {}},
+        {"text put on an empty last line", "a\n", {"a\nb"}, {{1, 1, 1, 1}}},
+        {"added and removed lines rewritten back to the baseline",
+         "a\nb\nc\nd",
+         {"x\na\nb\nc\nd", "x\na\nb\nd", "a\na\nb\nd", "a\nb\nb\nd", "a\nb\nc\nd"},
+         {}},
+        {"lines rotated in one edit, each against its counterpart",
+         "a\nb\nc\nd\n",
+         {"b\nc\na\nd\n"},
+         {{0, 3, 0, 3}}},
+        {"a removed line typed back", "a\nb\nc\n", {"a\nc\n", "a\n\nc\n", "a\nb\nc\n"}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<LineHunk> hunks = MarksAfter(c.baseline, c.texts);
+        EXPECT_EQ(hunks, c.hunks) << c.what;
+        EXPECT_TRUE(Turns(hunks, c.baseline, c.texts.back())) << c.what;
+    }
+}
+
+TEST(ChangeMarks, RandomEditsKeepHunksThatTurnTheBaselineIntoTheText) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        TRandomText random(seed);
+        const Lines baseline = random.MakeLines(2 + random.Below(10));
+        const std::string baselineText = Join(baseline);
+        TChangeMarks marks;
+        marks.SetBaseline(baselineText);
+        Lines shown = baseline;
+        for (int step = 0; step < 80; ++step) {
+            Lines next = shown;
+            const int kind = random.Below(10);
+            if (kind < 6) {
+                // A knob turn: a value line rewritten in place, often to the baseline's.
+                const auto line =
+                    static_cast<std::size_t>(random.Below(static_cast<int>(next.size())));
+                next[line] = line < baseline.size() && random.Below(2) == 0
+                                 ? baseline[line]
+                                 : "hold = " + std::to_string(250 + 10 * random.Below(3)) + "\r";
+            } else if (kind < 9) {
+                random.Edit(next);
+            } else {
+                next = baseline;
+            }
+            const std::string before = Join(shown);
+            const std::string after = Join(next);
+            marks.Update(before, after);
+            shown = next;
+            ASSERT_TRUE(Turns(marks.Hunks(), baselineText, after))
+                << "seed " << seed << ", step " << step;
+            ASSERT_EQ(marks.Hunks().empty(), after == baselineText)
+                << "seed " << seed << ", step " << step;
+        }
+    }
+}
+
+TEST(ChangeMarks, RewritingACoarseHunkBackLeavesNoMarks) {
+    // So many lines differ that the diff gives one coarse hunk, which holds lines equal
+    // to their counterparts; rewriting the others back one by one must end with none.
+    Lines baseline;
+    Lines shown;
+    for (int i = 0; i < 1000; ++i) {
+        baseline.push_back("line " + std::to_string(i));
+        shown.push_back(i % 5 == 0 ? baseline.back() : "other " + std::to_string(i));
+    }
+    TChangeMarks marks;
+    marks.SetBaseline(Join(baseline));
+    // Reached through an edit that takes a line away, so that the whole text is diffed.
+    const std::string longer = "one more\n" + Join(baseline);
+    marks.Update(Join(baseline), longer);
+    std::string text = Join(shown);
+    marks.Update(longer, text);
+    ASSERT_TRUE(Turns(marks.Hunks(), Join(baseline), text));
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        starts.push_back(starts.back() + shown[i].size() + 1);
+    }
+    // From the last line up, so that the lines above keep their places in the text.
+    for (std::size_t i = shown.size(); i-- > 0;) {
+        if (shown[i] != baseline[i]) {
+            std::string next = text;
+            next.replace(starts[i], shown[i].size(), baseline[i]);
+            marks.Update(text, next);
+            text = std::move(next);
+        }
+    }
+    ASSERT_EQ(text, Join(baseline));
+    EXPECT_EQ(marks.Hunks(), std::vector<LineHunk>{});
+}
+
+TEST(ChangeMarks, ALinePastTheBaselineIsDiffedWhole) {
+    // Told of a text that is not the one shown so far, the marks must neither read past
+    // the baseline's lines nor keep hunks that do not fit.
+    TChangeMarks marks;
+    marks.SetBaseline("a\nb\n");
+    const std::string after = "x\ny\nz\nW\n";
+    marks.Update("x\ny\nz\nw\n", after);
+    EXPECT_TRUE(Turns(marks.Hunks(), "a\nb\n", after));
 }
