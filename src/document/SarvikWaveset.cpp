@@ -384,7 +384,14 @@ bool TSarvikWaveset::LoadFromFile(const std::filesystem::path& name) {
     if (!IsRegularFile(name)) {
         return false;
     }
-    const std::string bytes = ReadFileBytes(name);
+    LoadFromBytes(name, ReadFileBytes(name));
+    return true;
+}
+
+void TSarvikWaveset::LoadFromBytes(const std::filesystem::path& name, std::string_view bytes) {
+    // The file is read into an empty document; the observers hear of one fill anew.
+    UpdateGuard updating(*this);
+    Clear();
     disk_ = FingerprintOf(name, bytes);
     diskFile_ = name;
     fileName_ = name;
@@ -397,7 +404,45 @@ bool TSarvikWaveset::LoadFromFile(const std::filesystem::path& name) {
                 {"Error while loading Sarvik file!", "Open", ProblemIcon::Warning});
         }
     }
-    return true;
+}
+
+SarvikSnapshot TSarvikWaveset::Snapshot() const {
+    SarvikSnapshot snapshot{wavesetFile_, wavesetName_, notes_, {chorus_, reverb_, delay_}, {}};
+    for (std::size_t box = 0; box < oscillators_.size(); ++box) {
+        auto& values = snapshot.Oscillators.at(box);
+        values.reserve(static_cast<std::size_t>(oscillators_[box]->Count()));
+        for (const auto& instrument : oscillators_[box]->Instruments()) {
+            values.push_back(instrument->Values());
+        }
+    }
+    return snapshot;
+}
+
+void TSarvikWaveset::RestoreSnapshot(const SarvikSnapshot& snapshot) {
+    for (const std::vector<InstrumentValues>& values : snapshot.Oscillators) {
+        if (values.size() > MaxInstrumentsPerOscillator) {
+            throw std::length_error("An oscillator cannot hold more than " +
+                                    std::to_string(MaxInstrumentsPerOscillator) + " instruments.");
+        }
+    }
+    UpdateGuard updating(*this);
+    RestoreWavesetFile(snapshot.WavesetFile);
+    SetWavesetName(snapshot.WavesetName);
+    SetNotes(snapshot.Notes);
+    SetChorus(snapshot.Effects[0]);
+    SetReverb(snapshot.Effects[1]);
+    SetDelay(snapshot.Effects[2]);
+    for (std::size_t box = 0; box < oscillators_.size(); ++box) {
+        TSarvikOscillator& oscillator = *oscillators_[box];
+        oscillator.instruments_.clear();
+        for (const InstrumentValues& values : snapshot.Oscillators.at(box)) {
+            oscillator.instruments_.push_back(MakeInstrument(oscillator, values));
+        }
+        oscillator.RenumberFrom(0);
+        KeepNonEmpty(oscillator);
+    }
+    // Told as a fill anew, even where nothing differed.
+    changesPending_ = true;
 }
 
 bool TSarvikWaveset::ParseLines(const std::vector<std::string>& lines) {

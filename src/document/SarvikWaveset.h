@@ -6,6 +6,7 @@
 #include "document/SarvikOscillator.h"
 #include "wavesets/SampleList.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -15,6 +16,16 @@
 #include <vector>
 
 class WavesetCache;
+
+// Everything a document holds besides its file: what an undo of a load puts back.
+struct SarvikSnapshot {
+    std::string WavesetFile;
+    std::string WavesetName;
+    std::string Notes;
+    std::array<std::int32_t, 3> Effects{};
+    std::array<std::vector<InstrumentValues>, 4> Oscillators;
+    bool operator==(const SarvikSnapshot&) const = default;
+};
 
 // What keeps a document from being saved, and where the user mends it: a field of
 // the Waveset page, or the wave of an instrument on the Oscillators page.
@@ -172,6 +183,10 @@ class TSarvikWaveset {
 
     // Makes this a new, empty document without unsaved changes; FileName stays.
     void Clear();
+    // What the document holds now, and that put back, told as a fill anew. The waveset
+    // file is listed again, but no wave is filled in: the snapshot holds every wave.
+    SarvikSnapshot Snapshot() const;
+    void RestoreSnapshot(const SarvikSnapshot& snapshot);
 
     // What keeps the document from being saved: no waveset file, or an instrument
     // without a wave (the first one). Nothing when it can be saved.
@@ -182,6 +197,8 @@ class TSarvikWaveset {
     std::string BuildText() const;
     // False only when there is no file at `name`.
     bool LoadFromFile(const std::filesystem::path& name);
+    // A load of `bytes`, read from the file `name`, into the document made empty first.
+    void LoadFromBytes(const std::filesystem::path& name, std::string_view bytes);
     // Fills the document from the lines of a file, or from its whole text read in
     // place; false when a line cannot be placed.
     bool ParseLines(const std::vector<std::string>& lines);

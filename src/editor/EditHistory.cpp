@@ -1,5 +1,6 @@
 #include "editor/EditHistory.h"
 
+#include "base/TextFile.h"
 #include "base/TextRules.h"
 #include "document/SarvikFile.h"
 #include "editor/EditSteps.h"
@@ -120,6 +121,24 @@ void TEditHistory::GiveUp() {
 
 void TEditHistory::Push(QUndoCommand* step) {
     stack_->push(step);
+}
+
+void TEditHistory::Revert(const std::filesystem::path& file) {
+    // Read first: a file that cannot be read changes nothing.
+    const std::string bytes = ReadFileBytes(file);
+    SarvikSnapshot before = document_.Snapshot();
+    {
+        const QScopedValueRollback own(ownChange_, true);
+        document_.LoadFromBytes(file, bytes);
+    }
+    EndGesture();
+    Push(new TRevertStep(*this, std::move(before), document_.Snapshot()));
+    // A file read whole is the saved state; one with a line that could not be placed
+    // differs from it.
+    if (!document_.Modified()) {
+        stack_->setClean();
+    }
+    EndGesture();
 }
 
 void TEditHistory::SetEffect(SarvikKnob knob, std::int32_t value, bool dragging) {

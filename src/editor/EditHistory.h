@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -66,6 +67,10 @@ class TEditHistory : public QObject, private DocumentObserver {
     void ChangeWavesetName(const std::string& name);
     void ChangeNotes(const std::string& notes);
     void AddInstrument(int box);
+    // Loads the document's file again as one step, which undo takes back; the history's
+    // clean state is then at that step. Throws, changing nothing, when the file cannot
+    // be read.
+    void Revert(const std::filesystem::path& file);
     void DeleteInstrument(InstrumentPlace place);
 
     // Runs `change` as an undo or redo: one run of changes of the document, during which

@@ -229,3 +229,18 @@ void TDeleteInstrumentStep::undo() {
         }
     });
 }
+
+TRevertStep::TRevertStep(TEditHistory& history, SarvikSnapshot before, SarvikSnapshot after)
+    : QUndoCommand(QStringLiteral("Revert")), history_(history), before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void TRevertStep::redo() {
+    // The first time is the load itself.
+    if (std::exchange(done_, true)) {
+        history_.Restore([this] { history_.Document().RestoreSnapshot(after_); });
+    }
+}
+
+void TRevertStep::undo() {
+    history_.Restore([this] { history_.Document().RestoreSnapshot(before_); });
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/SarvikInstrument.h"
+#include "document/SarvikWaveset.h"
 #include "editor/EditHistory.h"
 
 #include <QUndoCommand>
@@ -146,5 +147,20 @@ class TDeleteInstrumentStep final : public QUndoCommand {
     InstrumentValues deleted_;
     bool wasOnly_;
     InstrumentValues replacement_;
+    bool done_ = false;
+};
+
+// Revert to Saved: the file as it was loaded, and undo gives back what the edits had
+// made of the document. Pushed once the load is done.
+class TRevertStep final : public QUndoCommand {
+  public:
+    TRevertStep(TEditHistory& history, SarvikSnapshot before, SarvikSnapshot after);
+    void undo() override;
+    void redo() override;
+
+  private:
+    TEditHistory& history_;
+    SarvikSnapshot before_;
+    SarvikSnapshot after_;
     bool done_ = false;
 };

@@ -42,6 +42,11 @@ class TFrmBase : public QWidget {
     virtual bool ChangedOnDisk() const;
     // The window's undo history; none by default.
     virtual QUndoStack* UndoStack() const { return nullptr; }
+    // The bytes that saving would write now; none by default.
+    virtual std::string TextToSave() const { return {}; }
+    // Loads the window's file again as one step of its history, which undo takes back;
+    // false when the window cannot (no file, no history).
+    virtual bool RevertToSaved() { return false; }
 
     // The user chose to keep this window's edits over a change on disk; asked again
     // only once the window has loaded or saved its file afresh.
