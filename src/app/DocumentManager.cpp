@@ -1,10 +1,12 @@
 #include "app/DocumentManager.h"
 
+#include "app/CompareDialog.h"
 #include "app/DocumentFrame.h"
 #include "app/OutsideChanges.h"
 #include "app/UserSettings.h"
 #include "base/FileNames.h"
 #include "base/SameFile.h"
+#include "base/TextFile.h"
 #include "document/FileTypeDetection.h"
 #include "host/HostPaths.h"
 #include "uikit/BaseFrm.h"
@@ -212,6 +214,62 @@ bool TDocumentManager::Write(TFrmBase& document) {
         saved += QStringLiteral(", but ") + QString::fromStdString(remark);
     }
     frame_.ShowStatus(saved);
+    return true;
+}
+
+bool TDocumentManager::CanCompareWithSaved(const TFrmBase* document) {
+    return document && document->IsModified() && !document->GetFileName().empty();
+}
+
+bool TDocumentManager::CanRevert(const TFrmBase* document) {
+    std::error_code ec;
+    return CanCompareWithSaved(document) && document->UndoStack() &&
+           std::filesystem::is_regular_file(document->GetFileName(), ec);
+}
+
+TCompareDialog* TDocumentManager::CompareWithSaved(TFrmBase& document) {
+    const std::filesystem::path file = document.GetFileName();
+    if (file.empty()) {
+        return nullptr;
+    }
+    // A file that is gone or unreadable is told by the message of its error.
+    const std::string disk = ReadFileBytes(file);
+    auto* dialog = new TCompareDialog(PathToText(file.filename()), disk, document.TextToSave(),
+                                      document.ChangedOnDisk(), document.window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    return dialog;
+}
+
+bool TDocumentManager::Revert(TFrmBase& document) {
+    const std::filesystem::path file = document.GetFileName();
+    if (!CanRevert(&document)) {
+        if (!file.empty() && document.IsModified()) {
+            AppPrompts().Message({QStringLiteral("%1 no longer exists: there is nothing to "
+                                                 "revert to.")
+                                      .arg(PathToText(file)),
+                                  QStringLiteral("Revert to Saved"), MessageIcon::Warning,
+                                  MessageButtons::Ok, MessageAnswer::Ok});
+        }
+        return false;
+    }
+    if (AppPrompts().Message({QStringLiteral("Revert %1 to the saved version? Your changes are "
+                                             "kept in the undo history.")
+                                  .arg(PathToText(file)),
+                              QStringLiteral("Revert to Saved"), MessageIcon::Question,
+                              MessageButtons::YesNo, MessageAnswer::No}) != MessageAnswer::Yes) {
+        return false;
+    }
+    if (!document.RevertToSaved()) {
+        return false;
+    }
+    // The window holds the file as it is now: a change by another program is asked
+    // about again.
+    document.SetOutsideChangeKept(false);
+    outsideChanges_->WatchDocumentFiles();
+    frame_.ShowStatus(
+        QStringLiteral("Reverted to %1; Undo brings your changes back").arg(PathToText(file)));
     return true;
 }
 

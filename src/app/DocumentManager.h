@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+class TCompareDialog;
 class TDocumentFrame;
 class TFrmBase;
 class TOutsideChanges;
@@ -44,6 +45,17 @@ class TDocumentManager : public QObject {
     // Save and Save as of `document`; true when it was written.
     bool Save(TFrmBase& document);
     bool SaveAs(TFrmBase& document);
+
+    // File > Compare with Saved: the file on disk beside what Save would write, in a
+    // dialog of its own (closed with Escape), returned.
+    TCompareDialog* CompareWithSaved(TFrmBase& document);
+    // File > Revert to Saved: asks, then loads the file again as one step of the
+    // window's history; true when it did.
+    bool Revert(TFrmBase& document);
+    // Whether the commands can work on `document`: it is modified and has a file (that
+    // exists, for Revert).
+    static bool CanCompareWithSaved(const TFrmBase* document);
+    static bool CanRevert(const TFrmBase* document);
 
     // The documents or their names changed: their files are watched afresh.
     void DocumentsChanged();

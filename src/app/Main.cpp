@@ -215,6 +215,29 @@ void TFrmMain::CreateActions() {
             }
         }
     });
+    ActViewTextView = new QAction(QStringLiteral("Te&xt View"), this);
+    ActViewTextView->setObjectName(QStringLiteral("ActViewTextView"));
+    ActViewTextView->setCheckable(true);
+    ActViewTextView->setChecked(UserSettings::ShowTextView());
+    ActViewTextView->setShortcut(QKeySequence(Qt::Key_F8));
+    ActViewTextView->setStatusTip(
+        QStringLiteral("Show the text that Save writes beside the oscillators too"));
+    connect(ActViewTextView, &QAction::toggled, this, [this](bool shown) {
+        UserSettings::SetShowTextView(shown);
+        for (TFrmBase* document : Documents()) {
+            if (auto* sarvik = qobject_cast<TFrmSarvikFile*>(document)) {
+                sarvik->SetTextViewShown(shown);
+            }
+        }
+    });
+    ActCompareWithSaved = action("ActCompareWithSaved", "Compare with Saved", -1,
+                                 &TFrmMain::ActCompareWithSavedExecute);
+    ActCompareWithSaved->setStatusTip(
+        QStringLiteral("Show the file on disk beside what Save would write"));
+    ActRevertToSaved =
+        action("ActRevertToSaved", "Revert to Saved", -1, &TFrmMain::ActRevertToSavedExecute);
+    ActRevertToSaved->setStatusTip(
+        QStringLiteral("Load the file again; Undo brings your changes back"));
     ActWindowNext = new QAction(QStringLiteral("Next Window"), this);
     ActWindowNext->setObjectName(QStringLiteral("ActWindowNext"));
     ActWindowNext->setShortcuts(QKeySequence::NextChild);
@@ -252,6 +275,10 @@ void TFrmMain::CreateMenus() {
     recentFilesMenu_->setToolTipsVisible(true);
     connect(recentFilesMenu_, &QMenu::aboutToShow, this, &TFrmMain::UpdateRecentFilesMenu);
     UpdateRecentFilesMenu();
+    file->addAction(ActCompareWithSaved);
+    file->addAction(ActRevertToSaved);
+    // The file may have gone since the window last changed.
+    connect(file, &QMenu::aboutToShow, this, &TFrmMain::UpdateSaveActions);
     file->addSeparator();
     file->addAction(ActExit);
 
@@ -271,6 +298,7 @@ void TFrmMain::CreateMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View1"));
     view->addAction(ActViewTimelines);
+    view->addAction(ActViewTextView);
     view->addAction(sound_->KeyboardAction());
 
     instrumentMenu_ = new TInstrumentMenu(this);
@@ -361,6 +389,8 @@ void TFrmMain::UpdateSaveActions() {
     ActSave->setEnabled(document != nullptr);
     ActSaveAs->setEnabled(document != nullptr);
     ActClose->setEnabled(document != nullptr);
+    ActCompareWithSaved->setEnabled(TDocumentManager::CanCompareWithSaved(document));
+    ActRevertToSaved->setEnabled(TDocumentManager::CanRevert(document));
     instrumentMenu_->SetDocument(qobject_cast<TFrmSarvikFile*>(document));
     documents_->DocumentsChanged();
     const std::filesystem::path file = document ? document->GetFileName() : std::filesystem::path();
@@ -432,7 +462,9 @@ TFrmBase* TFrmMain::CreateDocumentWindow() {
     ImglstSkin();
     auto* document =
         new TFrmSarvikFile({Settings.InstallDir, &documents_->WavesetDialog(), &sound_->Service(),
-                            UserSettings::PreviewSamples, UserSettings::SetPreviewSamples});
+                            UserSettings::PreviewSamples, UserSettings::SetPreviewSamples,
+                            UserSettings::ShowTimelines(), UserSettings::ShowTextView(),
+                            UserSettings::TextViewWidth(), UserSettings::SetTextViewWidth});
     document->setWindowIcon(windowIcon());
     document->SetSaveCommand([this](TFrmBase& window) { return documents_->Save(window); });
     if (QUndoStack* history = document->UndoStack()) {
@@ -470,6 +502,18 @@ void TFrmMain::ActSaveExecute() {
 void TFrmMain::ActSaveAsExecute() {
     if (TFrmBase* document = ActiveDocument()) {
         documents_->SaveAs(*document);
+    }
+}
+
+void TFrmMain::ActCompareWithSavedExecute() {
+    if (TFrmBase* document = ActiveDocument(); TDocumentManager::CanCompareWithSaved(document)) {
+        documents_->CompareWithSaved(*document);
+    }
+}
+
+void TFrmMain::ActRevertToSavedExecute() {
+    if (TFrmBase* document = ActiveDocument()) {
+        documents_->Revert(*document);
     }
 }
 

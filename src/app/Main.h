@@ -78,6 +78,9 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     QAction* ActClearRecentFiles;
     // View > Timelines: the Oscillators pages show their timelines (remembered).
     QAction* ActViewTimelines;
+    QAction* ActViewTextView;
+    TQdAction* ActCompareWithSaved;
+    TQdAction* ActRevertToSaved;
     QAction* ActWindowNext;
     QAction* ActWindowPrevious;
     // Shift+F10 and the Menu key: the focused control's menu.
@@ -102,6 +105,8 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     void ActOpenExecute();
     void ActSaveExecute();
     void ActSaveAsExecute();
+    void ActCompareWithSavedExecute();
+    void ActRevertToSavedExecute();
     void ActHelpAboutExecute();
     void ActWindowTileExecute();
     void ActWindowCascadeExecute();

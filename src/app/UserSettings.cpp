@@ -80,4 +80,23 @@ void SetShowTimelines(bool on) {
     Store().setValue(QStringLiteral("View/Timelines"), on);
 }
 
+bool ShowTextView() {
+    return Store().value(QStringLiteral("View/TextView"), false).toBool();
+}
+
+void SetShowTextView(bool on) {
+    Store().setValue(QStringLiteral("View/TextView"), on);
+}
+
+int TextViewWidth() {
+    bool ok = false;
+    const int width = Store().value(QStringLiteral("View/TextViewWidth"), 0).toInt(&ok);
+    // A width from a damaged file is no width at all.
+    return ok && width > 0 && width < 10000 ? width : 0;
+}
+
+void SetTextViewWidth(int width) {
+    Store().setValue(QStringLiteral("View/TextViewWidth"), width);
+}
+
 } // namespace UserSettings

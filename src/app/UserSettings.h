@@ -31,6 +31,13 @@ void ClearRecentFiles();
 bool ShowTimelines();
 void SetShowTimelines(bool on);
 
+// Whether the Oscillators pages show the text view beside their columns (off at first),
+// and how wide (0 before the user chose).
+bool ShowTextView();
+void SetShowTextView(bool on);
+int TextViewWidth();
+void SetTextViewWidth(int width);
+
 // Whether the sample chooser plays the highlighted sample; off at first.
 bool PreviewSamples();
 void SetPreviewSamples(bool on);

@@ -5,6 +5,8 @@
 #include <array>
 
 class QLabel;
+class QScrollArea;
+class QSplitter;
 class QToolButton;
 class TOscillatorBox;
 class TOscillatorTimeline;
@@ -13,7 +15,9 @@ class TTimelineZoom;
 
 // The Oscillators page of a Sarvik file window: a heading, a timeline and a column of
 // instrument strips for each of the four oscillators; the timelines share one scale,
-// which the page's Zoom buttons change.
+// which the page's Zoom buttons change. Beside the columns, behind a splitter, the page
+// can hold a view of the window's (its text view); narrower than the four columns, the
+// columns scroll sideways.
 class TOscillatorsPage : public QWidget {
     Q_OBJECT
   public:
@@ -28,10 +32,28 @@ class TOscillatorsPage : public QWidget {
     void SetTimelinesShown(bool shown);
     bool TimelinesShown() const { return timelinesShown_; }
 
+    // Puts `view` beside the columns, `width` wide (the splitter keeps it within the
+    // page); nullptr takes the view there away (it is left without a parent).
+    void SetSideView(QWidget* view, int width);
+    QWidget* SideView() const { return sideView_; }
+    QSplitter* Splitter() const { return splitter_; }
+    // The room the columns have, scrolled when the side view takes too much.
+    QScrollArea* ColumnsArea() const { return columnsArea_; }
+    // Lays the columns out in the room they have.
+    void LayoutColumns();
+
+  signals:
+    // The user moved the splitter: the side view is now `width` wide.
+    void SideWidthChanged(int width);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    QSplitter* splitter_;
+    QScrollArea* columnsArea_;
+    QWidget* columns_;
+    QWidget* sideView_ = nullptr;
     std::array<QLabel*, 4> headings_{};
     TTimelineZoom* zoom_;
     QToolButton* zoomIn_;

@@ -15,6 +15,7 @@
 #include "editor/OscillatorTimeline.h"
 #include "editor/OscillatorsPage.h"
 #include "editor/SampleChooser.h"
+#include "editor/SarvikTextView.h"
 #include "editor/SequenceCommands.h"
 #include "editor/WavesetBrowser.h"
 #include "editor/WavesetPage.h"
@@ -87,7 +88,9 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
       waveset_(std::make_unique<TSarvikWaveset>(static_cast<DocumentReporter*>(this),
                                                 std::move(services.InstallDir))),
       history_(std::make_unique<TEditHistory>(*waveset_, nullptr)),
-      sequence_(new TSequenceCommands(*waveset_, *history_, this)) {
+      sequence_(new TSequenceCommands(*waveset_, *history_, this)),
+      textViewShown_(services.ShowTextView), textViewWidth_(services.TextViewWidth),
+      setTextViewWidth_(std::move(services.SetTextViewWidth)) {
     setObjectName(QStringLiteral("FrmSarvikFile"));
     setWindowTitle(QStringLiteral("Sarvik File"));
     // Wider or taller than at first, it gives the room to the text view and the columns.
@@ -147,8 +150,19 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
         ShowSelection();
         FocusCurrentStep();
     });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { FocusMoved(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        FocusMoved(now);
+        HighlightFocusLines(true);
+    });
+    connect(MmoSarvikTxt, &TSarvikTextView::LineActivated, this,
+            [this](int line, int column) { RunGuarded([&] { FocusLine(line, column); }); });
+    connect(PagesSarvik, &QTabWidget::currentChanged, this, [this] { PlaceTextView(); });
+    connect(TabSarvikOsc, &TOscillatorsPage::SideWidthChanged, this, [this](int width) {
+        textViewWidth_ = width;
+        if (setTextViewWidth_) {
+            setTextViewWidth_(width);
+        }
+    });
 
     for (QWidget* field : {static_cast<QWidget*>(EdtWaveset), static_cast<QWidget*>(EdtWavesetName),
                            static_cast<QWidget*>(MmoSarvikWavesetNotes)}) {
@@ -159,6 +173,7 @@ TFrmSarvikFile::TFrmSarvikFile(SarvikFileServices services, QWidget* parent)
             [this] { SetFileName(GetFileName()); });
     waveset_->AddObserver(*this);
     Reloaded();
+    TakeBaseline();
     FormCreate();
     PagesSarvik->setCurrentWidget(TabSarvikWaveset);
 }
@@ -518,6 +533,7 @@ bool TFrmSarvikFile::SaveToFile(const std::filesystem::path& fileName) {
     const bool saved = waveset_->SaveToFile(fileName);
     if (saved) {
         history_->MarkSaved();
+        TakeBaseline();
     }
     return saved;
 }
@@ -530,6 +546,7 @@ bool TFrmSarvikFile::LoadFromFile(const std::filesystem::path& fileName) {
     const bool loaded = waveset_->LoadFromFile(fileName);
     if (loaded) {
         history_->Reset();
+        TakeBaseline();
     }
     return loaded;
 }
@@ -537,6 +554,25 @@ bool TFrmSarvikFile::LoadFromFile(const std::filesystem::path& fileName) {
 void TFrmSarvikFile::NewFile() {
     waveset_->Clear();
     history_->Reset();
+    TakeBaseline();
+}
+
+bool TFrmSarvikFile::RevertToSaved() {
+    const std::filesystem::path file = waveset_->FileName();
+    if (file.empty()) {
+        return false;
+    }
+    history_->Revert(file);
+    TakeBaseline();
+    return true;
+}
+
+std::string TFrmSarvikFile::TextToSave() const {
+    return waveset_->BuildText();
+}
+
+void TFrmSarvikFile::TakeBaseline() {
+    MmoSarvikTxt->SetBaseline(waveset_->BuildText());
 }
 
 QUndoStack* TFrmSarvikFile::UndoStack() const {
@@ -618,6 +654,8 @@ void TFrmSarvikFile::Reloaded() {
 
 void TFrmSarvikFile::ChangesEnded() {
     TabSarvikWaveset->MirrorFileText();
+    // The focused control's lines may stand elsewhere now.
+    HighlightFocusLines(false);
     // A turn of the current step's knobs or of the effects is heard at the next press.
     PrepareCurrentStep();
 }

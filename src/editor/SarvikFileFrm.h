@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/SarvikFile.h"
+#include "document/SarvikTextLayout.h"
 #include "editor/OscillatorsPage.h"
 #include "editor/WavesetPage.h"
 #include "uikit/BaseFrm.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,7 @@ class TNotesMemo;
 class TOscillatorBox;
 class TQdAction;
 class TSampleChooser;
+class TSarvikTextView;
 class TSequenceCommands;
 class TSoundService;
 struct TPlayableStep;
@@ -50,6 +53,11 @@ struct SarvikFileServices {
     std::function<void(bool)> SetPreviewSamples = {};
     // Whether the Oscillators page shows its timelines.
     bool ShowTimelines = true;
+    // Whether the Oscillators page shows the text view beside its columns, how wide, and
+    // where a width the user gives it is kept.
+    bool ShowTextView = false;
+    int TextViewWidth = 0;
+    std::function<void(int)> SetTextViewWidth = {};
 };
 
 // The document window of a Sarvik file: a thin frame around its Waveset page and its
@@ -76,6 +84,8 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     bool IsModified() const override;
     bool ChangedOnDisk() const override;
     QUndoStack* UndoStack() const override;
+    std::string TextToSave() const override;
+    bool RevertToSaved() override;
 
     // The strip of the instrument at `index` of oscillator `box`, built now if it was
     // not yet; nullptr when there is no such instrument.
@@ -97,6 +107,16 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // The current step as a press would play it; none without steps shown.
     std::optional<TPlayableStep> CurrentPlayableStep() const;
 
+    // View > Text View: the Oscillators page shows the text view beside its columns.
+    void SetTextViewShown(bool shown);
+    bool TextViewShown() const { return textViewShown_; }
+    // The control that writes `line` of the text takes the focus (`column`, on the
+    // waveset line, chooses among the file and the effects): its page is shown and a
+    // strip is built and scrolled into view. False when no control writes the line.
+    bool FocusLine(int line, int column);
+    // The lines of the text that `control` writes; none for a control that writes none.
+    std::vector<TextLineSpan> LinesOfControl(const QWidget* control) const;
+
     // The components, by their names.
     QTabWidget* PagesSarvik;
     TWavesetPage* TabSarvikWaveset;
@@ -113,7 +133,7 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     TNameEdit* EdtWavesetName;
     TNotesMemo* MmoSarvikWavesetNotes;
     QLabel* LblNotesJoined;
-    QPlainTextEdit* MmoSarvikTxt;
+    TSarvikTextView* MmoSarvikTxt;
     std::array<TOscillatorBox*, 4> SbxOsc;
     TSampleChooser* SampleChooser;
     QMenu* PopupOsc;
@@ -175,6 +195,14 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     void ChooseStepOnTimeline(int box, int index, Qt::KeyboardModifiers modifiers, bool byKey);
     // The chooser's highlighted entry, heard on the chooser's step.
     void PreviewSample(int entry);
+    // The text view highlights the lines of the focused control, when it is one of this
+    // window's that writes lines: scrolled into sight when the focus came to it.
+    void HighlightFocusLines(bool focusMoved);
+    // The text view stands beside the columns while the Oscillators page shows and the
+    // user wants it there, else on the Waveset page.
+    void PlaceTextView();
+    // The text as just loaded or saved is the one the margin marks changes against.
+    void TakeBaseline();
 
     FileDialogSettings ownWavesetDialog_;
     FileDialogSettings* wavesetDialog_;
@@ -195,4 +223,9 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // A drag of this window's steps is under way; a drop onto it waits for its end.
     bool dragging_ = false;
     std::function<void()> pendingDrop_;
+    // The control whose lines the text view highlights.
+    QPointer<QWidget> linesControl_;
+    bool textViewShown_ = false;
+    int textViewWidth_ = 0;
+    std::function<void(int)> setTextViewWidth_;
 };

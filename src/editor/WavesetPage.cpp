@@ -13,10 +13,10 @@
 #include "editor/NameEdit.h"
 #include "editor/NotesMemo.h"
 #include "editor/PageLook.h"
+#include "editor/SarvikTextView.h"
 #include "host/HostPaths.h"
 #include "uikit/ByteText.h"
 #include "uikit/ErrorHandler.h"
-#include "uikit/TextViewRefresh.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -130,14 +130,16 @@ TWavesetPage::TWavesetPage(const TSarvikWaveset& document, TEditHistory& history
     LblNotesJoined->hide();
 
     PageLabel(this, QStringLiteral("Sarvik file view"), 328, 4);
-    MmoSarvikTxt = new QPlainTextEdit(this);
-    MmoSarvikTxt->setReadOnly(true);
+    MmoSarvikTxt = new TSarvikTextView(this);
+    MmoSarvikTxt->setObjectName(QStringLiteral("MmoSarvikTxt"));
     MmoSarvikTxt->setAcceptDrops(false);
     MmoSarvikTxt->setLineWrapMode(QPlainTextEdit::NoWrap);
     MmoSarvikTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MmoSarvikTxt->setAccessibleName(QStringLiteral("Sarvik file view"));
     MmoSarvikTxt->setToolTip(
-        QStringLiteral("The text that Save writes, as it stands after every change (read-only)"));
+        QStringLiteral("The text that Save writes, as it stands after every change (read-only). "
+                       "Double-click a line, or press Enter on it, to go to the control that "
+                       "writes it; the margin marks the lines changed since the last save."));
     QFont monospace(QStringLiteral("Lucida Console"), 8);
     monospace.setStyleHint(QFont::TypeWriter);
     MmoSarvikTxt->setFont(monospace);
@@ -238,7 +240,7 @@ void TWavesetPage::MirrorWavesetPath() {
 }
 
 void TWavesetPage::MirrorFileText() {
-    RefreshTextView(*MmoSarvikTxt, shownText_, document_.BuildText());
+    MmoSarvikTxt->ShowText(document_.BuildText());
 }
 
 void TWavesetPage::MirrorAll() {
@@ -263,9 +265,24 @@ void TWavesetPage::UpdateNotesJoinedNote() {
 void TWavesetPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     bevel_->setGeometry(0, 0, 313, height());
-    // The text view keeps its top and left and follows the bottom and the right.
-    MmoSarvikTxt->setGeometry(328, 20, std::max(633, width() - 328 - 12),
-                              std::max(100, height() - 20 - 8));
+    PlaceTextView();
+}
+
+void TWavesetPage::PlaceTextView() {
+    if (MmoSarvikTxt->parentWidget() == this) {
+        // The text view keeps its top and left and follows the bottom and the right.
+        MmoSarvikTxt->setGeometry(328, 20, std::max(633, width() - 328 - 12),
+                                  std::max(100, height() - 20 - 8));
+    }
+}
+
+void TWavesetPage::TakeBackTextView() {
+    if (MmoSarvikTxt->parentWidget() == this) {
+        return;
+    }
+    MmoSarvikTxt->setParent(this);
+    PlaceTextView();
+    MmoSarvikTxt->show();
 }
 
 void TWavesetPage::showEvent(QShowEvent* event) {

@@ -10,7 +10,6 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class TDIBContainer;
 class TDIBKnob;
@@ -18,6 +17,7 @@ class TEditHistory;
 class TKnobBinding;
 class TNameEdit;
 class TNotesMemo;
+class TSarvikTextView;
 class TSarvikWaveset;
 
 // The Waveset page of a Sarvik file window: the waveset file, the global effects, the
@@ -41,6 +41,8 @@ class TWavesetPage : public QWidget {
     void MirrorAll();
     // The field that edits `field`.
     QWidget* FieldOf(SarvikField field) const;
+    // The text view comes back to its place here from beside the oscillators.
+    void TakeBackTextView();
 
     QLineEdit* EdtWaveset;
     QPushButton* BtnBrowseWavesetFile;
@@ -54,7 +56,7 @@ class TWavesetPage : public QWidget {
     TNameEdit* EdtWavesetName;
     TNotesMemo* MmoSarvikWavesetNotes;
     QLabel* LblNotesJoined;
-    QPlainTextEdit* MmoSarvikTxt;
+    TSarvikTextView* MmoSarvikTxt;
 
   signals:
     void BrowseRequested();
@@ -68,6 +70,7 @@ class TWavesetPage : public QWidget {
     TDIBKnob* CreateEffectKnob(SarvikKnob kind, const char* caption, int left, QLabel*& valueLabel,
                                const QString& meaning);
     void UpdateNotesJoinedNote();
+    void PlaceTextView();
 
     const TSarvikWaveset& document_;
     TEditHistory& history_;
@@ -75,6 +78,4 @@ class TWavesetPage : public QWidget {
     std::array<TKnobBinding*, 3> effects_{};
     // A field is being set to what the document holds: no edit of the user's.
     bool mirroring_ = false;
-    // What the text view shows, as bytes: the next refresh replaces only what differs.
-    std::string shownText_;
 };

@@ -12,6 +12,7 @@
 #include "editor/InstrumentStripView.h"
 #include "editor/NameEdit.h"
 #include "editor/SarvikFileFrm.h"
+#include "editor/SarvikTextView.h"
 #include "support/ScopedSettings.h"
 #include "support/ScopedUserSettings.h"
 #include "uikit/BaseFrm.h"
@@ -47,8 +48,9 @@ void MainWindowTest::showsItsTitleAndMenus() {
     const QList<QAction*> menus = f.Window->menuBar()->actions();
     QCOMPARE(menus.size(), 7);
     QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
-    QCOMPARE(ActionTexts(menus[0]->menu()), QStringList({"New", "Open...", "", "Save", "Save as...",
-                                                         "", "Close", "Recent Files", "", "Exit"}));
+    QCOMPARE(ActionTexts(menus[0]->menu()),
+             QStringList({"New", "Open...", "", "Save", "Save as...", "", "Close", "Recent Files",
+                          "Compare with Saved", "Revert to Saved", "", "Exit"}));
     QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
     QCOMPARE(ActionTexts(menus[1]->menu()), QStringList({"Undo", "Redo"}));
     QVERIFY(!f.Window->ActUndo->isEnabled());
@@ -60,7 +62,7 @@ void MainWindowTest::showsItsTitleAndMenus() {
     QCOMPARE(menus[2]->text(), QStringLiteral("Skin"));
     QVERIFY(!menus[2]->isVisible());
     QCOMPARE(menus[3]->text(), QStringLiteral("&View"));
-    QCOMPARE(ActionTexts(menus[3]->menu()), QStringList({"&Timelines", "&Keyboard"}));
+    QCOMPARE(ActionTexts(menus[3]->menu()), QStringList({"&Timelines", "Te&xt View", "&Keyboard"}));
     QCOMPARE(menus[4]->text(), QStringLiteral("&Instrument"));
     QCOMPARE(
         ActionTexts(menus[4]->menu()),

@@ -9,6 +9,7 @@
 #include "document/SarvikFile.h"
 #include "editor/InstrumentStripView.h"
 #include "editor/SarvikFileFrm.h"
+#include "editor/SarvikTextView.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

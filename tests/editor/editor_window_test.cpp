@@ -22,6 +22,7 @@
 #include "editor/SampleChooser.h"
 #include "editor/SampleChooserModel.h"
 #include "editor/SarvikFileFrm.h"
+#include "editor/SarvikTextView.h"
 #include "editor/SequenceCommands.h"
 #include "editor/WavesetPage.h"
 #include "support/ScopedSettings.h"
@@ -300,11 +301,12 @@ class EditorWindowTest : public QObject {
         const QString line = view->textCursor().block().text();
         QVERIFY(!line.isEmpty());
 
-        // Edits above the caret, below it, and of the header.
+        // Edits above the caret, below it, and of the header; made where no control takes
+        // the focus, whose lines the view would show.
         TSarvikInstrument& last = *f.Window->Waveset().Oscillators()[3]->Instruments().back();
-        StripOf(last).Knob(InstrumentKnob::Volume)->SetPosition(256);
+        last.SetVolume(256);
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
-        f.Window->KnbSarvikDelay->SetPosition(40);
+        f.Window->Waveset().SetDelay(40);
         f.Window->EdtWavesetName->setText(QStringLiteral("Warm"));
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
         QCOMPARE(scroll->value(), scrolled);
