@@ -13,9 +13,12 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextBlock>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <future>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -84,6 +87,18 @@ std::vector<std::string_view> SplitAtLineFeeds(std::string_view text) {
     }
 }
 
+// A document of `text` for a view, made on any thread and handed to `owner`'s (that of
+// the windows): the two sides of a long comparison are made at once.
+std::unique_ptr<QTextDocument> PlainDocument(const QString& text, const QFont& font,
+                                             QThread* owner) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(font);
+    document->setPlainText(text);
+    document->moveToThread(owner);
+    return document;
+}
+
 void AppendLine(QString& text, std::string_view line) {
     if (!text.isEmpty()) {
         text += u'\n';
@@ -104,8 +119,14 @@ TDiffTextView::TDiffTextView(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TDiffTextView::SetLines(const QString& text, std::vector<LineKind> kinds) {
+    SetLines(PlainDocument(text, font(), thread()), std::move(kinds));
+}
+
+void TDiffTextView::SetLines(std::unique_ptr<QTextDocument> document, std::vector<LineKind> kinds) {
     kinds_ = std::move(kinds);
-    setPlainText(text);
+    document->setParent(this);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+    setDocument(document.release());
 }
 
 TDiffTextView::LineKind TDiffTextView::KindOf(int line) const {
@@ -145,17 +166,20 @@ void TDiffTextView::paintEvent(QPaintEvent* event) {
 
 TCompareDialog::TCompareDialog(const QString& name, const std::string& disk,
                                const std::string& saving, bool changedOnDisk, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), name_(name) {
     setObjectName(QStringLiteral("CompareWithSaved"));
     setWindowTitle(QStringLiteral("Compare with Saved \u2014 %1").arg(name));
     setAccessibleName(windowTitle());
     resize(980, 600);
 
     const PlainLines before = WithoutCarriageReturns(disk);
-    const PlainLines after = WithoutCarriageReturns(saving);
-    hunks_ = DiffLines(before.Text, after.Text);
-    const std::vector<std::string_view> oldLines = SplitAtLineFeeds(before.Text);
-    const std::vector<std::string_view> newLines = SplitAtLineFeeds(after.Text);
+    oldText_ = before.Text;
+    newText_ = WithoutCarriageReturns(saving).Text;
+    hunks_ = DiffLines(oldText_, newText_);
+    oldLines_ = SplitAtLineFeeds(oldText_);
+    newLines_ = SplitAtLineFeeds(newText_);
+    const std::vector<std::string_view>& oldLines = oldLines_;
+    const std::vector<std::string_view>& newLines = newLines_;
 
     // Side by side: the unchanged lines face each other, and the shorter side of a change
     // is filled up with empty rows, so that both scroll as one.
@@ -163,8 +187,8 @@ TCompareDialog::TCompareDialog(const QString& name, const std::string& disk,
     QString right;
     std::vector<LineKind> leftKinds;
     std::vector<LineKind> rightKinds;
-    left.reserve(static_cast<qsizetype>(before.Text.size() + 64));
-    right.reserve(static_cast<qsizetype>(after.Text.size() + 64));
+    left.reserve(static_cast<qsizetype>(oldText_.size() + 64));
+    right.reserve(static_cast<qsizetype>(newText_.size() + 64));
     std::size_t oldLine = 0;
     std::size_t newLine = 0;
     const auto same = [&](std::size_t oldEnd) {
@@ -191,70 +215,6 @@ TCompareDialog::TCompareDialog(const QString& name, const std::string& disk,
         newLine = hunk.NewFirst + hunk.NewCount;
     }
     same(oldLines.size());
-
-    // Unified: each change with a few lines around it, as diff -u writes it.
-    QString unified = QStringLiteral("--- %1 (on disk)\n+++ %1 (what Save would write)").arg(name);
-    std::vector<LineKind> unifiedKinds{LineKind::Heading, LineKind::Heading};
-    for (std::size_t h = 0; h < hunks_.size();) {
-        // Changes whose context would touch go under one heading.
-        std::size_t last = h;
-        while (last + 1 < hunks_.size() && hunks_[last + 1].OldFirst <= hunks_[last].OldFirst +
-                                                                            hunks_[last].OldCount +
-                                                                            2 * ContextLines) {
-            ++last;
-        }
-        const std::size_t oldStart =
-            hunks_[h].OldFirst > ContextLines ? hunks_[h].OldFirst - ContextLines : 0;
-        const std::size_t newStart = hunks_[h].NewFirst - (hunks_[h].OldFirst - oldStart);
-        const std::size_t oldEnd =
-            std::min(oldLines.size(), hunks_[last].OldFirst + hunks_[last].OldCount + ContextLines);
-        std::size_t oldCount = 0;
-        std::size_t newCount = 0;
-        QString body;
-        std::vector<LineKind> bodyKinds;
-        std::size_t at = oldStart;
-        const auto context = [&](std::size_t end) {
-            for (; at < end; ++at) {
-                body += u'\n';
-                body += u' ' + BytesToText(oldLines[at]);
-                bodyKinds.push_back(LineKind::Same);
-                ++oldCount;
-                ++newCount;
-            }
-        };
-        for (std::size_t i = h; i <= last; ++i) {
-            const LineHunk& hunk = hunks_[i];
-            context(hunk.OldFirst);
-            unifiedLines_.push_back(static_cast<int>(unifiedKinds.size() + 1 + bodyKinds.size()));
-            for (std::size_t k = 0; k < hunk.OldCount; ++k) {
-                body += u'\n';
-                body += u'-' + BytesToText(oldLines[hunk.OldFirst + k]);
-                bodyKinds.push_back(LineKind::Removed);
-                ++oldCount;
-            }
-            for (std::size_t k = 0; k < hunk.NewCount; ++k) {
-                body += u'\n';
-                body += u'+' + BytesToText(newLines[hunk.NewFirst + k]);
-                bodyKinds.push_back(LineKind::Added);
-                ++newCount;
-            }
-            at = hunk.OldFirst + hunk.OldCount;
-        }
-        context(oldEnd);
-        // Empty runs start one line before, as diff -u counts them.
-        const auto from = [](std::size_t start, std::size_t count) {
-            return count == 0 ? start : start + 1;
-        };
-        unified += QStringLiteral("\n@@ -%1,%2 +%3,%4 @@")
-                       .arg(from(oldStart, oldCount))
-                       .arg(oldCount)
-                       .arg(from(newStart, newCount))
-                       .arg(newCount);
-        unifiedKinds.push_back(LineKind::Heading);
-        unified += body;
-        unifiedKinds.insert(unifiedKinds.end(), bodyKinds.begin(), bodyKinds.end());
-        h = last + 1;
-    }
 
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("CompareNote"));
@@ -295,10 +255,18 @@ TCompareDialog::TCompareDialog(const QString& name, const std::string& disk,
 
     disk_ = new TDiffTextView;
     disk_->setAccessibleName(QStringLiteral("File on disk"));
-    disk_->SetLines(left, std::move(leftKinds));
     saving_ = new TDiffTextView;
     saving_->setAccessibleName(QStringLiteral("What Save would write"));
-    saving_->SetLines(right, std::move(rightKinds));
+    {
+        // Each side's text is laid into a document on a core of its own.
+        const QFont font = disk_->font();
+        std::future<std::unique_ptr<QTextDocument>> leftDocument =
+            std::async(std::launch::async, [&left, &font, owner = thread()] {
+                return PlainDocument(left, font, owner);
+            });
+        saving_->SetLines(PlainDocument(right, font, thread()), std::move(rightKinds));
+        disk_->SetLines(leftDocument.get(), std::move(leftKinds));
+    }
     // The two sides scroll as one.
     for (auto [from, to] : {std::pair{disk_, saving_}, std::pair{saving_, disk_}}) {
         connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to->verticalScrollBar(),
@@ -306,9 +274,9 @@ TCompareDialog::TCompareDialog(const QString& name, const std::string& disk,
         connect(from->horizontalScrollBar(), &QScrollBar::valueChanged, to->horizontalScrollBar(),
                 &QScrollBar::setValue);
     }
+    // Made when first asked for.
     unified_ = new TDiffTextView;
     unified_->setAccessibleName(QStringLiteral("Unified diff"));
-    unified_->SetLines(unified, std::move(unifiedKinds));
 
     const auto titled = [](const QString& title, QWidget* view) {
         auto* side = new QWidget;
@@ -342,10 +310,81 @@ TCompareDialog::TCompareDialog(const QString& name, const std::string& disk,
 
 TCompareDialog::~TCompareDialog() = default;
 
+void TCompareDialog::BuildUnified() {
+    // Unified: each change with a few lines around it, as diff -u writes it.
+    QString unified = QStringLiteral("--- %1 (on disk)\n+++ %1 (what Save would write)").arg(name_);
+    std::vector<LineKind> unifiedKinds{LineKind::Heading, LineKind::Heading};
+    for (std::size_t h = 0; h < hunks_.size();) {
+        // Changes whose context would touch go under one heading.
+        std::size_t last = h;
+        while (last + 1 < hunks_.size() && hunks_[last + 1].OldFirst <= hunks_[last].OldFirst +
+                                                                            hunks_[last].OldCount +
+                                                                            2 * ContextLines) {
+            ++last;
+        }
+        const std::size_t oldStart =
+            hunks_[h].OldFirst > ContextLines ? hunks_[h].OldFirst - ContextLines : 0;
+        const std::size_t newStart = hunks_[h].NewFirst - (hunks_[h].OldFirst - oldStart);
+        const std::size_t oldEnd = std::min(
+            oldLines_.size(), hunks_[last].OldFirst + hunks_[last].OldCount + ContextLines);
+        std::size_t oldCount = 0;
+        std::size_t newCount = 0;
+        QString body;
+        std::vector<LineKind> bodyKinds;
+        std::size_t at = oldStart;
+        const auto context = [&](std::size_t end) {
+            for (; at < end; ++at) {
+                body += u'\n';
+                body += u' ' + BytesToText(oldLines_[at]);
+                bodyKinds.push_back(LineKind::Same);
+                ++oldCount;
+                ++newCount;
+            }
+        };
+        for (std::size_t i = h; i <= last; ++i) {
+            const LineHunk& hunk = hunks_[i];
+            context(hunk.OldFirst);
+            unifiedLines_.push_back(static_cast<int>(unifiedKinds.size() + 1 + bodyKinds.size()));
+            for (std::size_t k = 0; k < hunk.OldCount; ++k) {
+                body += u'\n';
+                body += u'-' + BytesToText(oldLines_[hunk.OldFirst + k]);
+                bodyKinds.push_back(LineKind::Removed);
+                ++oldCount;
+            }
+            for (std::size_t k = 0; k < hunk.NewCount; ++k) {
+                body += u'\n';
+                body += u'+' + BytesToText(newLines_[hunk.NewFirst + k]);
+                bodyKinds.push_back(LineKind::Added);
+                ++newCount;
+            }
+            at = hunk.OldFirst + hunk.OldCount;
+        }
+        context(oldEnd);
+        // Empty runs start one line before, as diff -u counts them.
+        const auto from = [](std::size_t start, std::size_t count) {
+            return count == 0 ? start : start + 1;
+        };
+        unified += QStringLiteral("\n@@ -%1,%2 +%3,%4 @@")
+                       .arg(from(oldStart, oldCount))
+                       .arg(oldCount)
+                       .arg(from(newStart, newCount))
+                       .arg(newCount);
+        unifiedKinds.push_back(LineKind::Heading);
+        unified += body;
+        unifiedKinds.insert(unifiedKinds.end(), bodyKinds.begin(), bodyKinds.end());
+        h = last + 1;
+    }
+
+    unified_->SetLines(unified, std::move(unifiedKinds));
+}
+
 void TCompareDialog::SetUnified(bool unified) {
     if (unifiedToggle_->isChecked() != unified) {
         unifiedToggle_->setChecked(unified); // comes back here
         return;
+    }
+    if (unified && unifiedLines_.empty() && !hunks_.empty()) {
+        BuildUnified();
     }
     pages_->setCurrentIndex(unified ? 1 : 0);
     if (current_ >= 0) {

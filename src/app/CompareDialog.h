@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -45,7 +47,14 @@ class TCompareDialog : public QDialog {
 
   private:
     void ShowPosition();
+    void BuildUnified();
 
+    QString name_;
+    // Both texts without their CRs, and their lines.
+    std::string oldText_;
+    std::string newText_;
+    std::vector<std::string_view> oldLines_;
+    std::vector<std::string_view> newLines_;
     std::vector<LineHunk> hunks_;
     // For each change: its row in the side-by-side views and its line in the unified one.
     std::vector<int> rows_;
@@ -68,6 +77,7 @@ class TDiffTextView : public QPlainTextEdit {
     enum class LineKind : std::uint8_t { Same, Removed, Added, Filler, Heading };
     explicit TDiffTextView(QWidget* parent = nullptr);
     void SetLines(const QString& text, std::vector<LineKind> kinds);
+    void SetLines(std::unique_ptr<QTextDocument> document, std::vector<LineKind> kinds);
     LineKind KindOf(int line) const;
     // Scrolls so that `line` stands near the top, and puts the caret there.
     void ShowLine(int line);
