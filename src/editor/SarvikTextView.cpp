@@ -72,6 +72,10 @@ int TSarvikTextView::MarginWidth() const {
 void TSarvikTextView::ShowText(const std::string& text) {
     RefreshTextView(*this, shown_, text);
     MarksOutdated();
+    // A rewritten line takes the highlight's start along with it: laid again by number.
+    if (!highlighted_.empty()) {
+        ShowHighlight();
+    }
 }
 
 void TSarvikTextView::SetBaseline(std::string text) {

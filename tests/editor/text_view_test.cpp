@@ -211,6 +211,9 @@ class TextViewTest : public QObject {
         f.Window->History().SetInstrumentKnob({0, 1}, InstrumentKnob::Volume, 256, false);
         QCOMPARE(view->LineText(26), QStringLiteral("volume = 64"));
         QCOMPARE(view->HighlightedLines(), (std::vector<TextLineSpan>{{26, 1}}));
+        // Drawn there too, though the line was written anew.
+        QCOMPARE(view->extraSelections().size(), 1);
+        QCOMPARE(view->extraSelections().front().cursor.blockNumber(), 26);
         // The splitter moved by the user is kept.
         QSplitter* splitter = f.Window->TabSarvikOsc->Splitter();
         splitter->setSizes({splitter->width() - 400, 400});
