@@ -33,6 +33,7 @@ class MainWindowTest : public QObject {
     void hostFolderGivesDialogFoldersAndBackground();
     void droppedFilesOpenOneByOne();
     void theInstrumentMenuAndItsKeysShapeTheActiveWindowsSteps();
+    void newWindowsFollowTheViewMenu();
     void fileAndMenuKeysWorkWithTheFocusInADocument_data();
     void fileAndMenuKeysWorkWithTheFocusInADocument();
 };

@@ -11,6 +11,7 @@
 #include "controls/SkinImages.h"
 #include "editor/InstrumentStripView.h"
 #include "editor/NameEdit.h"
+#include "editor/OscillatorsPage.h"
 #include "editor/SarvikFileFrm.h"
 #include "editor/SarvikTextView.h"
 #include "support/ScopedSettings.h"
@@ -473,6 +474,23 @@ void MainWindowTest::fileAndMenuKeysWorkWithTheFocusInADocument() {
 }
 
 static RegisterTest<MainWindowTest> registered;
+
+void MainWindowTest::newWindowsFollowTheViewMenu() {
+    Fixture f;
+    f.Window->ActViewTimelines->setChecked(false);
+    f.Window->ActViewTextView->setChecked(true);
+    QCOMPARE(f.Window->ActViewTextView->shortcut(), QKeySequence(Qt::Key_F8));
+    f.Window->ActNew->trigger();
+    TFrmSarvikFile* window = f.Active();
+    QVERIFY(!window->TabSarvikOsc->TimelinesShown());
+    QVERIFY(window->TextViewShown());
+    window->PagesSarvik->setCurrentWidget(window->TabSarvikOsc);
+    QCOMPARE(window->TabSarvikOsc->SideView(), window->MmoSarvikTxt);
+    // and the windows already open follow it
+    f.Window->ActViewTextView->setChecked(false);
+    QVERIFY(!window->TabSarvikOsc->SideView());
+    QVERIFY(window->TabSarvikWaveset->isAncestorOf(window->MmoSarvikTxt));
+}
 
 void MainWindowTest::theInstrumentMenuAndItsKeysShapeTheActiveWindowsSteps() {
     Fixture f;
