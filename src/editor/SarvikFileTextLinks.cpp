@@ -89,25 +89,13 @@ bool TFrmSarvikFile::FocusLine(int line, int column) {
     }
     target = strip;
     if (owner.Role == TextLineRole::Instrument) {
-        switch (owner.Line) {
-        case InstrumentLine::Wave:
+        if (owner.Line == InstrumentLine::Wave) {
             target = strip->WaveEdit();
-            break;
-        case InstrumentLine::Transpose:
-            target = strip->Knob(InstrumentKnob::Transpose);
-            break;
-        case InstrumentLine::Hold:
-            target = strip->Knob(InstrumentKnob::Hold);
-            break;
-        case InstrumentLine::Blend:
-            target = strip->Knob(InstrumentKnob::Blend);
-            break;
-        case InstrumentLine::Volume:
-            target = strip->Knob(InstrumentKnob::Volume);
-            break;
-        case InstrumentLine::Reserved:
-        case InstrumentLine::Gap:
-            break;
+        }
+        for (const InstrumentKnob knob : AllInstrumentKnobs) {
+            if (LineOfKnob(knob) == owner.Line) {
+                target = strip->Knob(knob);
+            }
         }
     }
     box->Strips()->layout()->activate();
