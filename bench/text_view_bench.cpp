@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
             changed = view.ShownText();
             const std::size_t at =
                 changed.find("hold = ", changed.size() / 2 + 1000u * static_cast<std::size_t>(run));
-            changed.insert(at + 7, "1");
+            // A digit of that line changed in place.
+            char& digit = changed.at(at + 7);
+            digit = digit == '9' ? '8' : '9';
         },
         [&](int) {
             view.ShowText(changed);

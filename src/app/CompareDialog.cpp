@@ -294,6 +294,13 @@ TCompareDialog::TCompareDialog(const QString& name, const std::string& disk,
     pages_->addWidget(unified_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // Enter in a view reads on; only Escape and the button close.
+    for (QAbstractButton* button : buttons->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button)) {
+            push->setAutoDefault(false);
+            push->setDefault(false);
+        }
+    }
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* tools = new QHBoxLayout;
     tools->addWidget(previous);

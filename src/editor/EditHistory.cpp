@@ -124,8 +124,18 @@ void TEditHistory::Push(QUndoCommand* step) {
 }
 
 void TEditHistory::Revert(const std::filesystem::path& file) {
-    // Read first: a file that cannot be read changes nothing.
+    // Read first, and tried on a document of its own: a file that cannot be read, or
+    // not whole, changes nothing.
     const std::string bytes = ReadFileBytes(file);
+    {
+        TSarvikWaveset trial(nullptr, document_.InstallDir());
+        if (!trial.ParseText(bytes)) {
+            throw FileError(PathText(file) +
+                            " has lines that cannot be read: reverting to it would lose them. "
+                            "Nothing was changed; open the file in a window of its own to see "
+                            "what it holds.");
+        }
+    }
     SarvikSnapshot before = document_.Snapshot();
     {
         const QScopedValueRollback own(ownChange_, true);

@@ -235,14 +235,15 @@ void TFrmSarvikFile::CreateMenus() {
     }
     for (const SequenceCommand& command : SequenceCommandList()) {
         // The keys of the commands act where the steps are, and in none of the text
-        // fields there, which keep their own.
+        // fields there, which keep their own, nor in the text view beside them.
         if (!command.Key.isEmpty()) {
-            auto* key = new QAction(command.Caption, TabSarvikOsc);
+            QWidget* columns = TabSarvikOsc->ColumnsArea();
+            auto* key = new QAction(command.Caption, columns);
             key->setShortcut(command.Key);
             key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             connect(key, &QAction::triggered, this,
                     [this, run = command.Run] { RunSequence(run); });
-            TabSarvikOsc->addAction(key);
+            columns->addAction(key);
         }
         QAction* action = PopupInst->addAction(command.Caption);
         // The key is shown; the main window's Instrument menu answers it.
@@ -383,6 +384,7 @@ void TFrmSarvikFile::FocusCurrentStep() {
     if (TInstrumentStripView* strip = box->StripAt(selection.Current())) {
         box->Strips()->layout()->activate();
         box->ensureWidgetVisible(strip, 0, 0);
+        TabSarvikOsc->ColumnsArea()->ensureWidgetVisible(box, 0, 0);
         strip->setFocus();
     }
 }
@@ -650,6 +652,8 @@ void TFrmSarvikFile::Reloaded() {
         TabSarvikOsc->Timelines[box]->Refresh();
     }
     TabSarvikWaveset->MirrorAll();
+    // The header may hold more lines or fewer now.
+    HighlightFocusLines(false);
 }
 
 void TFrmSarvikFile::ChangesEnded() {

@@ -100,6 +100,8 @@ bool TFrmSarvikFile::FocusLine(int line, int column) {
     }
     box->Strips()->layout()->activate();
     box->ensureWidgetVisible(strip, 0, 0);
+    // The columns scroll sideways when the text view beside them takes their room.
+    TabSarvikOsc->ColumnsArea()->ensureWidgetVisible(box, 0, 0);
     target->setFocus(Qt::OtherFocusReason);
     return true;
 }

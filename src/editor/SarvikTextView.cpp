@@ -26,6 +26,9 @@ class TChangeMargin final : public QWidget {
   public:
     explicit TChangeMargin(TSarvikTextView& view) : QWidget(&view), view_(view) {
         setObjectName(QStringLiteral("ChangeMargin"));
+        setAccessibleName(QStringLiteral("Changes since the last save"));
+        setToolTip(QStringLiteral("The lines changed (blue) or added (green) since the file was "
+                                  "opened or saved, and a red wedge where lines were taken out"));
     }
 
   protected:
@@ -33,12 +36,9 @@ class TChangeMargin final : public QWidget {
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ToolTip) {
             const auto* help = static_cast<QHelpEvent*>(event);
+            // What the line there is, else what the margin shows.
             const QString tip = view_.MarginTip(help->pos().y());
-            if (tip.isEmpty()) {
-                QToolTip::hideText();
-            } else {
-                QToolTip::showText(help->globalPos(), tip, this);
-            }
+            QToolTip::showText(help->globalPos(), tip.isEmpty() ? toolTip() : tip, this);
             return true;
         }
         return QWidget::event(event);
@@ -82,6 +82,7 @@ void TSarvikTextView::SetBaseline(std::string text) {
     marks_.SetBaseline(std::move(text));
     marked_ = marks_.Baseline();
     marksPending_ = false;
+    DescribeMarks();
     if (marked_ != shown_) {
         MarksOutdated();
     }
@@ -102,7 +103,17 @@ void TSarvikTextView::UpdateMarks() {
     }
     marks_.Update(marked_, shown_);
     marked_ = shown_;
+    DescribeMarks();
     margin_->update();
+}
+
+void TSarvikTextView::DescribeMarks() {
+    // What the margin shows in colour, for those who hear the view.
+    const std::size_t changes = marks_.Hunks().size();
+    setAccessibleDescription(changes == 0 ? QStringLiteral("No changes since the last save")
+                             : changes == 1
+                                 ? QStringLiteral("1 change since the last save")
+                                 : QStringLiteral("%1 changes since the last save").arg(changes));
 }
 
 const std::vector<LineHunk>& TSarvikTextView::ChangeHunks() {

@@ -57,6 +57,7 @@ class TSarvikTextView : public QPlainTextEdit {
     // which sets the baseline straight after, pays for no comparison.
     void MarksOutdated();
     void UpdateMarks();
+    void DescribeMarks();
     void ShowHighlight();
     // The first and the last line shown.
     std::pair<int, int> LinesInSight() const;

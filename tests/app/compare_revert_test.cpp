@@ -130,8 +130,11 @@ class CompareRevertTest : public QObject {
         // and of lines that end otherwise than Save writes them
         QVERIFY(dialog->Note()->text().contains(QStringLiteral("CR LF")));
         QVERIFY(MarkedLines(*dialog->DiskView()).contains(QStringLiteral("- 'changed elsewhere")));
-        // Escape closes it.
+        // Enter in a view reads on; Escape closes it.
         QApplication::setActiveWindow(dialog.get());
+        dialog->DiskView()->setFocus();
+        QTest::keyClick(dialog->DiskView(), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
     }

@@ -291,6 +291,12 @@ class EditorWindowTest : public QObject {
         }
         QPlainTextEdit* view = f.Window->MmoSarvikTxt;
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
+        // The knob that turns below holds the focus already: the view shows its line
+        // before the user scrolls elsewhere, and a turn does not bring it back.
+        TSarvikInstrument& last = *f.Window->Waveset().Oscillators()[3]->Instruments().back();
+        TDIBKnob* volume = StripOf(last).Knob(InstrumentKnob::Volume);
+        volume->setFocus();
+        QVERIFY(volume->hasFocus());
         QTextCursor caret = view->textCursor();
         caret.setPosition(view->document()->findBlockByNumber(100).position() + 3);
         view->setTextCursor(caret);
@@ -301,12 +307,10 @@ class EditorWindowTest : public QObject {
         const QString line = view->textCursor().block().text();
         QVERIFY(!line.isEmpty());
 
-        // Edits above the caret, below it, and of the header; made where no control takes
-        // the focus, whose lines the view would show.
-        TSarvikInstrument& last = *f.Window->Waveset().Oscillators()[3]->Instruments().back();
-        last.SetVolume(256);
+        // Edits above the caret, below it, and of the header.
+        volume->SetPosition(256);
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
-        f.Window->Waveset().SetDelay(40);
+        f.Window->History().SetEffect(SarvikKnob::Delay, 40, false);
         f.Window->EdtWavesetName->setText(QStringLiteral("Warm"));
         QCOMPARE(ViewText(*f.Window), DocumentText(*f.Window));
         QCOMPARE(scroll->value(), scrolled);

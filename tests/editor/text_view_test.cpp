@@ -12,9 +12,11 @@
 #include "editor/OscillatorsPage.h"
 #include "editor/SarvikFileFrm.h"
 #include "editor/SarvikTextView.h"
+#include "support/RiffBytes.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -231,6 +233,27 @@ class TextViewTest : public QObject {
         QVERIFY(!f.Window->TabSarvikOsc->SideView());
     }
 
+    void besideTheColumnsTheViewKeepsItsKeysAndLeadsSideways() {
+        DemoFixture f(true);
+        f.Window->resize(TFrmSarvikFile::DesignSize());
+        f.Window->PagesSarvik->setCurrentWidget(f.Window->TabSarvikOsc);
+        QApplication::processEvents();
+        // The steps' keys are not the view's: Delete there takes no step away.
+        f.Strip(2, 1).setFocus();
+        f.View().setFocus();
+        QTest::keyClick(&f.View(), Qt::Key_Delete);
+        QTest::keyClick(&f.View(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f.Window->Waveset().Oscillator(2).Count(), 3);
+        QCOMPARE(f.View().textCursor().selectedText().size(), f.View().toPlainText().size());
+        // A line of the last oscillator scrolls the columns to it.
+        QVERIFY(f.Window->FocusLine(70, 0));
+        QScrollArea* columns = f.Window->TabSarvikOsc->ColumnsArea();
+        QWidget* knob = QApplication::focusWidget();
+        const QRect shown = columns->viewport()->rect();
+        QVERIFY(
+            shown.contains(QRect(knob->mapTo(columns->viewport(), QPoint(0, 0)), knob->size())));
+    }
+
     void revertIsAStepThatUndoTakesBack() {
         DemoFixture f;
         // The file as a load reads it and Save would write it.
@@ -258,6 +281,14 @@ class TextViewTest : public QObject {
         f.Window->History().Stack()->redo();
         QCOMPARE(f.Window->Waveset().BuildText(), saved);
         QVERIFY(!f.Window->IsModified());
+
+        // A file with a line that cannot be read whole changes nothing, and says why.
+        f.Window->History().SetEffect(SarvikKnob::Chorus, 100, false);
+        WriteBytes(f.File, "waveset = demo.sf2\r\nosc = 9\r\ninstrument = X\r\n");
+        QVERIFY_THROWS_EXCEPTION(std::exception, f.Window->RevertToSaved());
+        QCOMPARE(f.Window->Waveset().Chorus(), 100);
+        QCOMPARE(f.Window->GetFileName(), f.File);
+        QCOMPARE(f.Window->History().Stack()->undoText(), QStringLiteral("Chorus"));
 
         // A file that is gone changes nothing, and says why.
         f.Window->History().SetEffect(SarvikKnob::Chorus, 100, false);
