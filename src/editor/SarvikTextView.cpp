@@ -131,7 +131,10 @@ void TSarvikTextView::HighlightLines(const std::vector<TextLineSpan>& lines, boo
     if (lines == highlighted_) {
         return;
     }
-    const auto [top, bottom] = LinesInSight();
+    // Named apart: a lambda cannot capture a structured binding with clang 14.
+    const std::pair<int, int> sight = LinesInSight();
+    const int top = sight.first;
+    const int bottom = sight.second;
     const auto inSight = [top, bottom](const std::vector<TextLineSpan>& spans) {
         return std::any_of(spans.begin(), spans.end(), [&](const TextLineSpan& span) {
             return static_cast<int>(span.First) <= bottom &&
