@@ -13,5 +13,6 @@ cd examples
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 XDG_CONFIG_HOME="$config" WINEPREFIX=/nonexistent xvfb-run -a -s "-screen 0 1280x800x24" \
-  ../build/bin/quillkit_screenshot ../docs/screenshot-waveset.png ../docs/screenshot-oscillators.png
-echo "wrote docs/screenshot-waveset.png and docs/screenshot-oscillators.png"
+  ../build/bin/quillkit_screenshot ../docs/screenshot-waveset.png ../docs/screenshot-oscillators.png \
+  ../docs/screenshot-text-view.png
+echo "wrote docs/screenshot-waveset.png, docs/screenshot-oscillators.png and docs/screenshot-text-view.png"
