@@ -208,14 +208,16 @@ void TSarvikTextView::PaintMargin(QPaintEvent* event) {
         if (hunk == hunks.end()) {
             break;
         }
-        if (hunk->NewCount == 0 && hunk->NewFirst == line) {
-            // Lines were taken out above this one: a wedge at its top.
+        // Lines were taken out above this one (all of a run, or more than were written in
+        // their place): a wedge at its top.
+        if (line == hunk->NewFirst + hunk->NewCount && hunk->OldCount > hunk->NewCount) {
             const int y = static_cast<int>(box.top());
             const QPolygon wedge({QPoint(0, y - 4), QPoint(MarkWidth + 3, y), QPoint(0, y + 4)});
             painter.setBrush(RemovedColor);
             painter.setPen(Qt::NoPen);
             painter.drawPolygon(wedge);
-        } else if (line >= hunk->NewFirst && line < hunk->NewFirst + hunk->NewCount) {
+        }
+        if (line >= hunk->NewFirst && line < hunk->NewFirst + hunk->NewCount) {
             painter.fillRect(QRectF(1, box.top(), MarkWidth, box.height()),
                              hunk->OldCount == 0 ? AddedColor : ChangedColor);
         }
@@ -227,11 +229,11 @@ QString TSarvikTextView::MarginTip(int y) {
     const QTextBlock block = cursorForPosition(QPoint(0, y)).block();
     const auto line = static_cast<std::size_t>(block.blockNumber());
     for (const LineHunk& hunk : ChangeHunks()) {
-        if (hunk.NewCount == 0 && hunk.NewFirst == line) {
-            return hunk.OldCount == 1
-                       ? QStringLiteral("A line was taken out here since the last save")
-                       : QStringLiteral("%1 lines were taken out here since the last save")
-                             .arg(hunk.OldCount);
+        if (line == hunk.NewFirst + hunk.NewCount && hunk.OldCount > hunk.NewCount) {
+            const std::size_t taken = hunk.OldCount - hunk.NewCount;
+            return taken == 1 ? QStringLiteral("A line was taken out here since the last save")
+                              : QStringLiteral("%1 lines were taken out here since the last save")
+                                    .arg(taken);
         }
         if (line >= hunk.NewFirst && line < hunk.NewFirst + hunk.NewCount) {
             return hunk.OldCount == 0 ? QStringLiteral("Added since the last save")

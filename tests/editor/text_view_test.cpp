@@ -199,6 +199,19 @@ class TextViewTest : public QObject {
         // Undo past the save marks the step's lines as added.
         f.Window->History().Stack()->undo();
         QCOMPARE(f.Marks(), (std::vector<LineHunk>{{49, 0, 49, 7}}));
+        // Seven lines of notes become one: one changed, and six taken out below it.
+        f.Window->History().ChangeNotes("Short.\r\n");
+        QCOMPARE(f.Marks().front(), (LineHunk{2, 7, 2, 1}));
+        const auto tipAt = [&](int line) {
+            return f.View().MarginTip(
+                f.View()
+                    .cursorRect(QTextCursor(f.View().document()->findBlockByNumber(line)))
+                    .center()
+                    .y());
+        };
+        QCOMPARE(tipAt(2), QStringLiteral("Changed since the last save"));
+        QCOMPARE(tipAt(3), QStringLiteral("6 lines were taken out here since the last save"));
+        QCOMPARE(tipAt(4), QString());
     }
 
     void theTextViewStandsBesideTheOscillatorsWhenAsked() {
