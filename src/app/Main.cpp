@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "base/RecoveryCopies.h"
 #include "controls/DIBImageList.h"
 #include "controls/SkinImages.h"
 #include "editor/SarvikFileFrm.h"
@@ -18,6 +19,7 @@
 #include "app/ApplicationIcon.h"
 #include "app/DocumentManager.h"
 #include "app/InstrumentMenu.h"
+#include "app/RecoveryKeeper.h"
 #include "app/UserSettings.h"
 #include "app/WindowArrangement.h"
 
@@ -117,6 +119,7 @@ TFrmMain::TFrmMain(RegistryReader& registry, const std::filesystem::path& progra
         std::make_unique<TFluidSoundService>());
 
     documents_ = new TDocumentManager(*this, this);
+    recovery_ = new TRecoveryKeeper([this] { return Documents(); }, RecoveryFolder(), this);
 
     CreateActions();
     CreateMenus();
@@ -575,6 +578,9 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     for (TFrmBase* document : documents) {
         document->CloseConfirmed();
     }
+    // Every document was saved or its loss confirmed: nothing is left to recover.
+    recovery_->RemoveAll();
+    recovery_->Flush();
     UserSettings::SetMainWindowGeometry(saveGeometry());
     documents_->RememberDialogFolders();
     event->accept();

@@ -22,6 +22,7 @@ class TDocumentManager;
 class TElidedLabel;
 class TFrmBase;
 class TQdAction;
+class TRecoveryKeeper;
 
 // The program's one main window: a frame of document windows with the file and
 // window commands. What the file commands do to the documents' files is the
@@ -36,6 +37,7 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
 
     QMdiArea* ClientArea() const { return clientArea_; }
     TDocumentManager& DocumentManager() const { return *documents_; }
+    TRecoveryKeeper& RecoveryKeeper() const { return *recovery_; }
     const QPixmap& BackgroundTile() const { return backgroundTile_; }
     // The skin, drawn at the first call.
     TDIBImageList* ImglstSkin();
@@ -116,6 +118,7 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     QMdiArea* clientArea_;
     QUndoGroup* undoGroup_ = nullptr;
     TDocumentManager* documents_;
+    TRecoveryKeeper* recovery_ = nullptr;
     QPixmap backgroundTile_;
     TDIBImageList* imglstSkin_ = nullptr;
     QMenu* recentFilesMenu_ = nullptr;

@@ -212,6 +212,8 @@ class TSarvikWaveset {
     // Whether another program has changed (or removed) FileName since this document
     // loaded or last saved it; false for a document never bound to a file on disk.
     bool ChangedOnDisk() const;
+    // What the file was when this document last loaded or saved it.
+    const std::optional<FileFingerprint>& DiskFingerprint() const { return disk_; }
 
   private:
     template <typename Source>

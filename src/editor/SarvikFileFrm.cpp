@@ -569,6 +569,10 @@ bool TFrmSarvikFile::RevertToSaved() {
     return true;
 }
 
+std::optional<FileFingerprint> TFrmSarvikFile::KnownFile() const {
+    return waveset_->DiskFingerprint();
+}
+
 std::string TFrmSarvikFile::TextToSave() const {
     return waveset_->BuildText();
 }

@@ -85,6 +85,7 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     bool ChangedOnDisk() const override;
     QUndoStack* UndoStack() const override;
     std::string TextToSave() const override;
+    std::optional<FileFingerprint> KnownFile() const override;
     bool RevertToSaved() override;
 
     // The strip of the instrument at `index` of oscillator `box`, built now if it was

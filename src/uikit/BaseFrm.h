@@ -1,11 +1,14 @@
 #pragma once
 
+#include "base/FileFingerprint.h"
+
 #include <QString>
 #include <QUndoStack>
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The common base of document windows: what the main window may ask of any of them.
@@ -42,6 +45,8 @@ class TFrmBase : public QWidget {
     virtual bool ChangedOnDisk() const;
     // The window's undo history; none by default.
     virtual QUndoStack* UndoStack() const { return nullptr; }
+    // The window's file as its document last read or wrote it; none by default.
+    virtual std::optional<FileFingerprint> KnownFile() const { return std::nullopt; }
     // The bytes that saving would write now; none by default.
     virtual std::string TextToSave() const { return {}; }
     // Loads the window's file again as one step of its history, which undo takes back;
