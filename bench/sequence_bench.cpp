@@ -29,11 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // The median time of `command` over runs, each undone (untimed) before the next; -1 when
 // a run changed nothing or its undo did not bring back the bytes before it.
 double TimedMs(TFrmSarvikFile& window, int runs, const std::function<void()>& prepare,
@@ -66,15 +61,11 @@ int main(int argc, char** argv) {
     UseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     PrepareEditorLook(application, "sequence commands");
-    std::random_device seed;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("quillkit-sequence-bench-" + std::to_string(seed()));
-    std::filesystem::create_directories(folder);
     constexpr int Steps = 1024;
-    const auto file = folder / "sequence.txt";
-    std::ofstream(file, std::ios::binary) << LargeSarvikText(Steps);
+    const LargeDocumentFolder documents("sequence", "sequence.txt", Steps);
+    const auto& file = documents.File();
 
-    TFrmSarvikFile window(SarvikFileServices{folder / ""});
+    TFrmSarvikFile window(SarvikFileServices{documents.InstallDir()});
     if (!ShowWithDocument(window, file, {1000, 700})) {
         return 1;
     }
@@ -121,8 +112,6 @@ int main(int argc, char** argv) {
             select(3, 23, 1)();
         },
         [&] { commands.Paste(); });
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     if (move < 0 || duplicate < 0 || cut < 0 || pasteOne < 0 || pasteMany < 0) {
         std::fprintf(stderr, "a command changed nothing, or its undo did not restore the bytes\n");
         return 1;

@@ -59,16 +59,11 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PrepareEditorLook(application, "text view");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::random_device seed;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("quillkit-text-view-bench-" + std::to_string(seed()));
-    std::filesystem::create_directories(folder);
     constexpr int Steps = 1024;
-    const auto file = folder / "large.txt";
-    const std::string text = LargeSarvikText(Steps);
-    std::ofstream(file, std::ios::binary) << text;
+    const LargeDocumentFolder documents("text-view", "large.txt", Steps);
+    const auto& file = documents.File();
 
-    SarvikFileServices services{folder / ""};
+    SarvikFileServices services{documents.InstallDir()};
     services.ShowTextView = true;
     TFrmSarvikFile window(std::move(services));
     if (!ShowWithDocument(window, file, {1300, 740})) {
@@ -160,11 +155,11 @@ int main(int argc, char** argv) {
     const Figures compare = Measure(
         7, [](int) {},
         [&](int) {
-            TCompareDialog dialog(QStringLiteral("large.txt"), text, saving, false, &window);
+            TCompareDialog dialog(QStringLiteral("large.txt"), documents.Text(), saving, false,
+                                  &window);
             dialog.show();
             QCoreApplication::processEvents();
         });
     Print("opening Compare with Saved (50 values, 100 steps out, 100 in)", compare, 200);
-    std::filesystem::remove_all(folder);
     return 0;
 }

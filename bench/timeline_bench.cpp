@@ -33,11 +33,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // The median time of `command` until the window has caught up and `timeline` is painted,
 // each run undone (untimed) before the next.
 double TimedMs(TFrmSarvikFile& window, TOscillatorTimeline& timeline, int runs,
@@ -63,15 +58,11 @@ int main(int argc, char** argv) {
     UseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     PrepareEditorLook(application, "timelines");
-    std::random_device seed;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("quillkit-timeline-bench-" + std::to_string(seed()));
-    std::filesystem::create_directories(folder);
     constexpr int Steps = 1024;
-    const auto file = folder / "timeline.txt";
-    std::ofstream(file, std::ios::binary) << LargeSarvikText(Steps);
+    const LargeDocumentFolder documents("timeline", "timeline.txt", Steps);
+    const auto& file = documents.File();
 
-    TFrmSarvikFile window(SarvikFileServices{folder / ""});
+    TFrmSarvikFile window(SarvikFileServices{documents.InstallDir()});
     if (!ShowWithDocument(window, file, {1000, 740})) {
         return 1;
     }
@@ -122,8 +113,6 @@ int main(int argc, char** argv) {
         timeline.repaint();
         alone.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     std::printf("4 x %d, strips showing: a timeline of 1024 steps read again and repainted "
                 "%.2f ms (median of %d)\n",
                 Steps, Median(alone), Runs);

@@ -33,11 +33,6 @@ struct Figures {
     bool Exact = true; // every undo gave the bytes before the step, every redo those after
 };
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 double TimedMs(QUndoStack& stack, bool undo) {
     const auto start = Clock::now();
     undo ? stack.undo() : stack.redo();
@@ -69,15 +64,11 @@ int main(int argc, char** argv) {
     UseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     PrepareEditorLook(application, "undo and redo");
-    std::random_device seed;
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("quillkit-undo-bench-" + std::to_string(seed()));
-    std::filesystem::create_directories(folder);
     constexpr int Instruments = 512;
-    const auto file = folder / "undo.txt";
-    std::ofstream(file, std::ios::binary) << LargeSarvikText(Instruments);
+    const LargeDocumentFolder documents("undo", "undo.txt", Instruments);
+    const auto& file = documents.File();
 
-    TFrmSarvikFile window(SarvikFileServices{folder / ""});
+    TFrmSarvikFile window(SarvikFileServices{documents.InstallDir()});
     if (!ShowWithDocument(window, file, {1000, 700})) {
         return 1;
     }
@@ -109,8 +100,6 @@ int main(int argc, char** argv) {
     shownVolume->SetPosition(shownVolume->Position() > 64 ? 10 : 120);
     const Figures shownKnob = UndoAndRedo(window, before);
 
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     if (!knob.Exact || !deletion.Exact || !shownKnob.Exact || !shownDeletion.Exact) {
         std::fprintf(stderr, "an undo or redo did not give back the document's bytes\n");
         return 1;

@@ -204,35 +204,32 @@ void TFrmMain::CreateActions() {
         UserSettings::ClearRecentFiles();
         UpdateRecentFilesMenu();
     });
-    ActViewTimelines = new QAction(QStringLiteral("&Timelines"), this);
-    ActViewTimelines->setObjectName(QStringLiteral("ActViewTimelines"));
-    ActViewTimelines->setCheckable(true);
-    ActViewTimelines->setChecked(UserSettings::ShowTimelines());
-    ActViewTimelines->setStatusTip(
-        QStringLiteral("Show each oscillator over time above its column"));
-    connect(ActViewTimelines, &QAction::toggled, this, [this](bool shown) {
-        UserSettings::SetShowTimelines(shown);
-        for (TFrmBase* document : Documents()) {
-            if (auto* sarvik = qobject_cast<TFrmSarvikFile*>(document)) {
-                sarvik->SetTimelinesShown(shown);
+    // A View menu switch: remembered per user, and told to every open window at once.
+    const auto viewSwitch = [this](const char* name, const char* caption, bool on, const char* tip,
+                                   void (*remember)(bool), void (TFrmSarvikFile::*apply)(bool)) {
+        auto* toggle = new QAction(QString::fromLatin1(caption), this);
+        toggle->setObjectName(QString::fromLatin1(name));
+        toggle->setCheckable(true);
+        toggle->setChecked(on);
+        toggle->setStatusTip(QString::fromLatin1(tip));
+        connect(toggle, &QAction::toggled, this, [this, remember, apply](bool shown) {
+            remember(shown);
+            for (TFrmBase* document : Documents()) {
+                if (auto* sarvik = qobject_cast<TFrmSarvikFile*>(document)) {
+                    (sarvik->*apply)(shown);
+                }
             }
-        }
-    });
-    ActViewTextView = new QAction(QStringLiteral("Te&xt View"), this);
-    ActViewTextView->setObjectName(QStringLiteral("ActViewTextView"));
-    ActViewTextView->setCheckable(true);
-    ActViewTextView->setChecked(UserSettings::ShowTextView());
+        });
+        return toggle;
+    };
+    ActViewTimelines =
+        viewSwitch("ActViewTimelines", "&Timelines", UserSettings::ShowTimelines(),
+                   "Show each oscillator over time above its column",
+                   UserSettings::SetShowTimelines, &TFrmSarvikFile::SetTimelinesShown);
+    ActViewTextView = viewSwitch("ActViewTextView", "Te&xt View", UserSettings::ShowTextView(),
+                                 "Show the text that Save writes beside the oscillators too",
+                                 UserSettings::SetShowTextView, &TFrmSarvikFile::SetTextViewShown);
     ActViewTextView->setShortcut(QKeySequence(Qt::Key_F8));
-    ActViewTextView->setStatusTip(
-        QStringLiteral("Show the text that Save writes beside the oscillators too"));
-    connect(ActViewTextView, &QAction::toggled, this, [this](bool shown) {
-        UserSettings::SetShowTextView(shown);
-        for (TFrmBase* document : Documents()) {
-            if (auto* sarvik = qobject_cast<TFrmSarvikFile*>(document)) {
-                sarvik->SetTextViewShown(shown);
-            }
-        }
-    });
     ActCompareWithSaved = action("ActCompareWithSaved", "Compare with Saved", -1,
                                  &TFrmMain::ActCompareWithSavedExecute);
     ActCompareWithSaved->setStatusTip(

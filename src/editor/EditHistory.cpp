@@ -141,13 +141,9 @@ void TEditHistory::Revert(const std::filesystem::path& file) {
         const QScopedValueRollback own(ownChange_, true);
         document_.LoadFromBytes(file, bytes);
     }
-    EndGesture();
     Push(new TRevertStep(*this, std::move(before), document_.Snapshot()));
-    // A file read whole is the saved state; one with a line that could not be placed
-    // differs from it.
-    if (!document_.Modified()) {
-        stack_->setClean();
-    }
+    // The file, read whole as tried above, is the saved state.
+    stack_->setClean();
     EndGesture();
 }
 

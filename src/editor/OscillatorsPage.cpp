@@ -1,10 +1,12 @@
 #include "editor/OscillatorsPage.h"
 
+#include "editor/InstrumentStripView.h"
 #include "editor/OscillatorBox.h"
 #include "editor/OscillatorTimeline.h"
 #include "editor/PageLook.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
@@ -137,6 +139,14 @@ void TOscillatorsPage::SetSideView(QWidget* view, int width) {
     const int total = splitter_->width() - splitter_->handleWidth();
     const int side = std::clamp(width, 100, std::max(100, total - 200));
     splitter_->setSizes({std::max(0, total - side), side});
+}
+
+void TOscillatorsPage::ScrollToStrip(TInstrumentStripView& strip) {
+    TOscillatorBox* box = SbxOsc.at(static_cast<std::size_t>(strip.Box()));
+    box->Strips()->layout()->activate();
+    box->ensureWidgetVisible(&strip, 0, 0);
+    // The columns scroll sideways when the side view takes their room.
+    columnsArea_->ensureWidgetVisible(box, 0, 0);
 }
 
 void TOscillatorsPage::resizeEvent(QResizeEvent* event) {

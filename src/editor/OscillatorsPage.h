@@ -8,6 +8,7 @@ class QLabel;
 class QScrollArea;
 class QSplitter;
 class QToolButton;
+class TInstrumentStripView;
 class TOscillatorBox;
 class TOscillatorTimeline;
 class TSarvikWaveset;
@@ -39,6 +40,9 @@ class TOscillatorsPage : public QWidget {
     QSplitter* Splitter() const { return splitter_; }
     // The room the columns have, scrolled when the side view takes too much.
     QScrollArea* ColumnsArea() const { return columnsArea_; }
+    // Scrolls `strip` into view: in its column, and the column into the room the
+    // columns have.
+    void ScrollToStrip(TInstrumentStripView& strip);
     // Lays the columns out in the room they have.
     void LayoutColumns();
 

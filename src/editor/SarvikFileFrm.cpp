@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -364,10 +363,8 @@ void TFrmSarvikFile::ChooseStepOnTimeline(int box, int index, Qt::KeyboardModifi
     ShowSelection();
     if (!byKey) {
         FocusCurrentStep();
-    } else if (TInstrumentStripView* strip =
-                   SbxOsc[static_cast<std::size_t>(box)]->StripAt(index)) {
-        SbxOsc[static_cast<std::size_t>(box)]->Strips()->layout()->activate();
-        SbxOsc[static_cast<std::size_t>(box)]->ensureWidgetVisible(strip, 0, 0);
+    } else if (TInstrumentStripView* strip = StripAt(box, index)) {
+        TabSarvikOsc->ScrollToStrip(*strip);
     }
 }
 
@@ -380,11 +377,8 @@ void TFrmSarvikFile::FocusCurrentStep() {
     if (selection.Empty() || PagesSarvik->currentWidget() != TabSarvikOsc) {
         return;
     }
-    TOscillatorBox* box = SbxOsc[static_cast<std::size_t>(selection.Box())];
-    if (TInstrumentStripView* strip = box->StripAt(selection.Current())) {
-        box->Strips()->layout()->activate();
-        box->ensureWidgetVisible(strip, 0, 0);
-        TabSarvikOsc->ColumnsArea()->ensureWidgetVisible(box, 0, 0);
+    if (TInstrumentStripView* strip = StripAt(selection.Box(), selection.Current())) {
+        TabSarvikOsc->ScrollToStrip(*strip);
         strip->setFocus();
     }
 }
@@ -519,8 +513,7 @@ bool TFrmSarvikFile::CanSave(bool reportProblem, bool focusProblem) {
         } else {
             PagesSarvik->setCurrentWidget(TabSarvikOsc);
             if (TInstrumentStripView* strip = StripAt(problem->Oscillator, problem->Index)) {
-                SbxOsc[static_cast<std::size_t>(problem->Oscillator)]->ensureWidgetVisible(strip, 0,
-                                                                                           0);
+                TabSarvikOsc->ScrollToStrip(*strip);
                 strip->WaveEdit()->setFocus();
             }
         }

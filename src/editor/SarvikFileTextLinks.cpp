@@ -9,7 +9,6 @@
 #include "editor/InstrumentStripView.h"
 #include "editor/NameEdit.h"
 #include "editor/NotesMemo.h"
-#include "editor/OscillatorBox.h"
 #include "editor/OscillatorTimeline.h"
 #include "editor/SarvikFileFrm.h"
 #include "editor/SarvikTextView.h"
@@ -18,7 +17,6 @@
 #include "uikit/ByteText.h"
 
 #include <QApplication>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -82,8 +80,7 @@ bool TFrmSarvikFile::FocusLine(int line, int column) {
     // An oscillator's own lines lead to its first step.
     const std::int32_t index = owner.Role == TextLineRole::Oscillator ? 0 : owner.Index;
     PagesSarvik->setCurrentWidget(TabSarvikOsc);
-    TOscillatorBox* box = SbxOsc.at(static_cast<std::size_t>(owner.Box));
-    TInstrumentStripView* strip = box->StripAt(index);
+    TInstrumentStripView* strip = StripAt(owner.Box, index);
     if (!strip) {
         return false;
     }
@@ -98,10 +95,7 @@ bool TFrmSarvikFile::FocusLine(int line, int column) {
             }
         }
     }
-    box->Strips()->layout()->activate();
-    box->ensureWidgetVisible(strip, 0, 0);
-    // The columns scroll sideways when the text view beside them takes their room.
-    TabSarvikOsc->ColumnsArea()->ensureWidgetVisible(box, 0, 0);
+    TabSarvikOsc->ScrollToStrip(*strip);
     target->setFocus(Qt::OtherFocusReason);
     return true;
 }
