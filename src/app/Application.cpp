@@ -44,6 +44,7 @@ int RunApplication(int& argc, char** argv, const std::function<void(TFrmMain&)>&
     mainWindow.show();
     const QStringList files = command.Files;
     QTimer::singleShot(0, &mainWindow, [&mainWindow, files, onShown] {
+        RunGuarded([&mainWindow] { mainWindow.OfferUnsavedWork(); });
         mainWindow.DocumentManager().OpenFiles(files);
         if (onShown) {
             onShown(mainWindow);

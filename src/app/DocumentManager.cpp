@@ -5,6 +5,7 @@
 #include "app/OutsideChanges.h"
 #include "app/UserSettings.h"
 #include "base/FileNames.h"
+#include "base/RecoveryCopies.h"
 #include "base/SameFile.h"
 #include "base/TextFile.h"
 #include "document/FileTypeDetection.h"
@@ -130,6 +131,18 @@ void TDocumentManager::Load(TFrmBase& document, std::filesystem::path path) {
     }
     // A failed load unbinds the name; the caption must say so.
     document.SetFileName(loaded ? document.GetFileName() : std::filesystem::path());
+}
+
+TDocumentManager::Restored TDocumentManager::Restore(const RecoveryCopy& copy) {
+    TFrmBase& document = *frame_.CreateDocumentWindow();
+    document.NewFile();
+    document.SetFileName(copy.File);
+    document.SetOutsideChangeKept(false);
+    const bool whole = document.LoadRecovered(copy.File, copy.Known, copy.Text);
+    // A text not read whole leaves the window untitled; the caption must say so.
+    document.SetFileName(whole ? copy.File : std::filesystem::path());
+    DocumentsChanged();
+    return {document, whole};
 }
 
 bool TDocumentManager::Save(TFrmBase& document) {

@@ -11,6 +11,7 @@ class TCompareDialog;
 class TDocumentFrame;
 class TFrmBase;
 class TOutsideChanges;
+struct RecoveryCopy;
 
 // The documents' files: opening (a file already open is shown, not opened twice),
 // loading and reloading, saving and its questions, the recent files, the open and
@@ -41,6 +42,14 @@ class TDocumentManager : public QObject {
     void OpenFiles(const QStringList& paths);
     // A recent file that no longer exists is dropped from the list, with a message.
     void OpenRecentFile(const QString& path);
+
+    // A window with unsaved work kept for recovery, bound to its file (or untitled),
+    // modified, its history starting there; whether every line was read back.
+    struct Restored {
+        TFrmBase& Document;
+        bool Whole;
+    };
+    Restored Restore(const RecoveryCopy& copy);
 
     // Save and Save as of `document`; true when it was written.
     bool Save(TFrmBase& document);

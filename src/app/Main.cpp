@@ -19,7 +19,9 @@
 #include "app/ApplicationIcon.h"
 #include "app/DocumentManager.h"
 #include "app/InstrumentMenu.h"
+#include "app/RecoverDialog.h"
 #include "app/RecoveryKeeper.h"
+#include "app/RecoveryOffer.h"
 #include "app/UserSettings.h"
 #include "app/WindowArrangement.h"
 
@@ -442,6 +444,14 @@ void TFrmMain::UpdateRecentFilesMenu() {
     recentFilesMenu_->addSeparator();
     recentFilesMenu_->addAction(ActClearRecentFiles);
     ActClearRecentFiles->setEnabled(!files.isEmpty());
+}
+
+void TFrmMain::OfferUnsavedWork() {
+    OfferRecovery(*documents_, *recovery_, [this](const std::vector<RecoveryCopy>& copies) {
+        TRecoverDialog dialog(copies, this);
+        dialog.exec();
+        return dialog.Answer();
+    });
 }
 
 void TFrmMain::OpenFile(const std::filesystem::path& path) {

@@ -49,6 +49,10 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     void ShowDocument(TFrmBase& document) override;
     void ShowStatus(const QString& text) override;
 
+    // At start-up: offers back, in "Recover unsaved work", what editors that ended
+    // without saving left for recovery.
+    void OfferUnsavedWork();
+
     // Opens as File > Open does after its dialog (the document manager's OpenFile).
     void OpenFile(const std::filesystem::path& path);
 

@@ -23,7 +23,8 @@ constexpr int CheckIntervalMs = 1000;
 
 TRecoveryKeeper::TRecoveryKeeper(Documents documents, std::filesystem::path folder, QObject* parent)
     : QObject(parent), documents_(std::move(documents)), folder_(std::move(folder)),
-      timer_(new QTimer(this)) {
+      timer_(new QTimer(this)), boot_(CurrentBoot()),
+      started_(QDateTime::currentMSecsSinceEpoch()) {
     writer_.setMaxThreadCount(1);
     if (folder_.empty()) {
         return;
@@ -52,39 +53,63 @@ void TRecoveryKeeper::Check() {
         }
     }
     for (const TFrmBase* document : documents) {
-        if (!document->IsModified()) {
-            continue;
+        if (document->IsModified()) {
+            Keep(*document);
         }
-        // The text is made here, at once; the writing waits on the writer's thread.
-        std::string text = document->TextToSave();
-        const std::uint64_t hash = HashBytes(text);
-        auto [kept, added] = kept_.try_emplace(document);
-        if (added) {
-            kept->second.Id =
-                std::to_string(QCoreApplication::applicationPid()) + '-' + std::to_string(++next_);
-        } else if (kept->second.Hash == hash) {
-            continue;
+    }
+}
+
+void TRecoveryKeeper::Keep(const TFrmBase& document) {
+    // The text is made here, at once; the writing waits on the writer's thread.
+    std::string text = document.TextToSave();
+    const std::uint64_t hash = HashBytes(text);
+    auto [kept, added] = kept_.try_emplace(&document);
+    if (added) {
+        kept->second.Id = NewId();
+    } else if (kept->second.Hash == hash) {
+        return;
+    }
+    kept->second.Hash = hash;
+    RecoveryCopy copy;
+    copy.Id = kept->second.Id;
+    copy.File = document.GetFileName();
+    copy.Known = document.KnownFile();
+    copy.SavedAt = QDateTime::currentSecsSinceEpoch();
+    copy.Pid = QCoreApplication::applicationPid();
+    copy.Boot = boot_;
+    copy.Text = std::move(text);
+    writer_.start([this, copy = std::move(copy)] {
+        try {
+            WriteRecoveryCopy(folder_, copy);
+        } catch (const std::exception& error) {
+            // Told once the windows' thread gets to it; the editing goes on.
+            QMetaObject::invokeMethod(
+                this,
+                [message = std::string(error.what())] {
+                    ReportUnhandledError(QString::fromLocal8Bit(message));
+                },
+                Qt::QueuedConnection);
         }
-        kept->second.Hash = hash;
-        RecoveryCopy copy{kept->second.Id,
-                          document->GetFileName(),
-                          document->KnownFile(),
-                          QDateTime::currentSecsSinceEpoch(),
-                          QCoreApplication::applicationPid(),
-                          std::move(text)};
-        writer_.start([this, copy = std::move(copy)] {
-            try {
-                WriteRecoveryCopy(folder_, copy);
-            } catch (const std::exception& error) {
-                // Told once the windows' thread gets to it; the editing goes on.
-                QMetaObject::invokeMethod(
-                    this,
-                    [message = std::string(error.what())] {
-                        ReportUnhandledError(QString::fromLocal8Bit(message));
-                    },
-                    Qt::QueuedConnection);
-            }
-        });
+    });
+}
+
+std::string TRecoveryKeeper::NewId() {
+    // The process id alone could be that of an editor before a restart, whose copy
+    // still waits to be recovered; the start time tells them apart.
+    return std::to_string(QCoreApplication::applicationPid()) + '-' + std::to_string(started_) +
+           '-' + std::to_string(++next_);
+}
+
+void TRecoveryKeeper::Adopt(const TFrmBase& document, const std::string& id) {
+    if (folder_.empty()) {
+        return;
+    }
+    // Written anew under a name of this editor before the old copy goes, so that a
+    // crash in between leaves one of them, and no other editor offers it meanwhile.
+    kept_.erase(&document);
+    Keep(document);
+    if (kept_.contains(&document)) {
+        Remove(id);
     }
 }
 

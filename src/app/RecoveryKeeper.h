@@ -29,6 +29,9 @@ class TRecoveryKeeper : public QObject {
     const std::filesystem::path& Folder() const { return folder_; }
     // Looks at every window now.
     void Check();
+    // `document` was restored from the copy `id` (another editor's, no longer running):
+    // the copy is now kept as this editor's own, until the window is saved or closed.
+    void Adopt(const TFrmBase& document, const std::string& id);
     // Every window was saved or its loss confirmed: no copy is left.
     void RemoveAll();
     // Waits until the copies asked for so far are written or taken away.
@@ -39,11 +42,16 @@ class TRecoveryKeeper : public QObject {
         std::string Id;
         std::uint64_t Hash = 0;
     };
+    // Writes the window's copy when its text changed since the last one.
+    void Keep(const TFrmBase& document);
+    std::string NewId();
     void Remove(const std::string& id);
 
     Documents documents_;
     std::filesystem::path folder_;
     QTimer* timer_;
+    std::string boot_;
+    std::int64_t started_;
     // One thread, so that the copies of a window are written and taken away in order.
     QThreadPool writer_;
     std::map<const TFrmBase*, Kept> kept_;

@@ -83,6 +83,13 @@ bool ValidId(std::string_view id) {
     });
 }
 
+// A boot's name: the kernel's is a UUID; anything else is not taken.
+bool ValidBoot(std::string_view boot) {
+    return !boot.empty() && boot.size() <= 64 && std::all_of(boot.begin(), boot.end(), [](char c) {
+        return (c >= 'a' && c <= 'f') || (c >= '0' && c <= '9') || c == '-';
+    });
+}
+
 std::filesystem::path CopyPath(const std::filesystem::path& folder, std::string_view id) {
     if (!ValidId(id)) {
         throw FileError("\"" + std::string(id) + "\" is no name for a recovery copy.");
@@ -104,7 +111,7 @@ bool RecoveryCopy::operator==(const RecoveryCopy& other) const {
                (!a || (a->Size == b->Size && a->Time == b->Time && a->Hash == b->Hash));
     };
     return Id == other.Id && File == other.File && same(Known, other.Known) &&
-           SavedAt == other.SavedAt && Pid == other.Pid && Text == other.Text;
+           SavedAt == other.SavedAt && Pid == other.Pid && Boot == other.Boot && Text == other.Text;
 }
 
 std::filesystem::path RecoveryFolder() {
@@ -138,6 +145,9 @@ std::string RecoveryBytes(const RecoveryCopy& copy) {
     }
     line("saved", std::to_string(copy.SavedAt));
     line("pid", std::to_string(copy.Pid));
+    if (ValidBoot(copy.Boot)) {
+        line("boot", copy.Boot);
+    }
     bytes += '\n';
     bytes += copy.Text;
     return bytes;
@@ -178,6 +188,13 @@ std::optional<RecoveryCopy> ParseRecoveryBytes(std::string_view bytes, std::stri
             }
             copy.File = std::filesystem::path(std::u8string(path->begin(), path->end()));
             file = true;
+            continue;
+        }
+        if (key == "boot") {
+            if (!ValidBoot(value)) {
+                return std::nullopt;
+            }
+            copy.Boot = std::string(value);
             continue;
         }
         if (key == "hash") {
@@ -279,4 +296,30 @@ bool ProcessRunning(std::int64_t pid) {
     // Signal 0 asks only whether the process is there; one of another user's is too.
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 #endif
+}
+
+std::string CurrentBoot() {
+#ifdef __linux__
+    try {
+        std::string boot = ReadFileBytesUpTo("/proc/sys/kernel/random/boot_id", 64);
+        while (!boot.empty() && (boot.back() == '\n' || boot.back() == '\r')) {
+            boot.pop_back();
+        }
+        return ValidBoot(boot) ? boot : std::string();
+    } catch (const FileError&) {
+        return {};
+    }
+#else
+    return {};
+#endif
+}
+
+bool WriterRunning(const RecoveryCopy& copy) {
+    if (!copy.Boot.empty()) {
+        static const std::string boot = CurrentBoot();
+        if (!boot.empty() && boot != copy.Boot) {
+            return false;
+        }
+    }
+    return ProcessRunning(copy.Pid);
 }

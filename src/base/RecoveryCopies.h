@@ -21,8 +21,10 @@ struct RecoveryCopy {
     std::optional<FileFingerprint> Known;
     // When the copy was written, in seconds since 1970.
     std::int64_t SavedAt = 0;
-    // The editor that wrote it.
+    // The editor that wrote it, and the system's boot it ran in (empty where the system
+    // does not tell): after a restart the same process id may be another program's.
     std::int64_t Pid = 0;
+    std::string Boot;
     std::string Text;
     bool operator==(const RecoveryCopy& other) const;
 };
@@ -47,3 +49,7 @@ void RemoveRecoveryCopy(const std::filesystem::path& folder, std::string_view id
 
 // Whether a process of that id is running now (the editor that wrote a copy).
 bool ProcessRunning(std::int64_t pid);
+// This boot of the system, as the kernel names it; empty where it does not.
+std::string CurrentBoot();
+// Whether the editor that wrote `copy` is running now: its process, in this boot.
+bool WriterRunning(const RecoveryCopy& copy);

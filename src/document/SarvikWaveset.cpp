@@ -406,6 +406,22 @@ void TSarvikWaveset::LoadFromBytes(const std::filesystem::path& name, std::strin
     }
 }
 
+bool TSarvikWaveset::LoadRecovered(const std::filesystem::path& name,
+                                   const std::optional<FileFingerprint>& known,
+                                   std::string_view text) {
+    UpdateGuard updating(*this);
+    Clear();
+    disk_ = name.empty() ? std::nullopt : known;
+    diskFile_ = name;
+    fileName_ = name;
+    const bool whole = ParseText(text);
+    if (!whole) {
+        fileName_.clear();
+    }
+    SetModified(true);
+    return whole;
+}
+
 SarvikSnapshot TSarvikWaveset::Snapshot() const {
     SarvikSnapshot snapshot{wavesetFile_, wavesetName_, notes_, {chorus_, reverb_, delay_}, {}};
     for (std::size_t box = 0; box < oscillators_.size(); ++box) {

@@ -199,6 +199,12 @@ class TSarvikWaveset {
     bool LoadFromFile(const std::filesystem::path& name);
     // A load of `bytes`, read from the file `name`, into the document made empty first.
     void LoadFromBytes(const std::filesystem::path& name, std::string_view bytes);
+    // The text of unsaved work kept for recovery, put back into the document made empty
+    // first: bound to `name` (empty: untitled) as it knew the file then (`known`), and
+    // modified, since it differs from the file. False when not every line could be read:
+    // the document is then untitled, so that Save cannot overwrite the file with less.
+    bool LoadRecovered(const std::filesystem::path& name,
+                       const std::optional<FileFingerprint>& known, std::string_view text);
     // Fills the document from the lines of a file, or from its whole text read in
     // place; false when a line cannot be placed.
     bool ParseLines(const std::vector<std::string>& lines);

@@ -546,6 +546,27 @@ bool TFrmSarvikFile::LoadFromFile(const std::filesystem::path& fileName) {
     return loaded;
 }
 
+bool TFrmSarvikFile::LoadRecovered(const std::filesystem::path& fileName,
+                                   const std::optional<FileFingerprint>& known,
+                                   std::string_view text) {
+    const bool whole = waveset_->LoadRecovered(fileName, known, text);
+    history_->Reset();
+    // The marks show what the recovered work changed in the file, where it can be read.
+    std::optional<std::string> saved;
+    if (whole && !fileName.empty()) {
+        try {
+            TSarvikWaveset file(nullptr, waveset_->InstallDir());
+            if (file.ParseText(ReadFileBytes(fileName))) {
+                saved = file.BuildText();
+            }
+        } catch (const FileError&) {
+            // Gone or unreadable: nothing to mark against.
+        }
+    }
+    MmoSarvikTxt->SetBaseline(saved ? *saved : waveset_->BuildText());
+    return whole;
+}
+
 void TFrmSarvikFile::NewFile() {
     waveset_->Clear();
     history_->Reset();

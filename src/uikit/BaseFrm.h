@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The common base of document windows: what the main window may ask of any of them.
 // The defaults are neutral: such a window can be named and closed, but never loads
@@ -33,6 +34,17 @@ class TFrmBase : public QWidget {
     // line; empty when it kept everything.
     virtual std::string SaveRemark() const { return {}; }
     virtual bool LoadFromFile(const std::filesystem::path& fileName);
+    // Puts back unsaved work kept for recovery: the text, bound to `fileName` (empty:
+    // untitled) as the document knew the file then; the window is modified and its
+    // history starts there. False when the text could not be read whole (the window is
+    // then untitled), or the window loads nothing.
+    virtual bool LoadRecovered(const std::filesystem::path& fileName,
+                               const std::optional<FileFingerprint>& known, std::string_view text) {
+        static_cast<void>(fileName);
+        static_cast<void>(known);
+        static_cast<void>(text);
+        return false;
+    }
     virtual void NewFile();
     // Asks whether a modified window may be closed: Yes allows it, Save allows it once
     // the document was saved, No (the default) keeps the window.

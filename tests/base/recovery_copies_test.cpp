@@ -28,6 +28,7 @@ RecoveryCopy Sample() {
         0xfedcba9876543210ULL};
     copy.SavedAt = 1'765'000'000;
     copy.Pid = 4242;
+    copy.Boot = "0f3c9a52-7d1e-4b8a-9c2d-51e6a7b8c9d0";
     copy.Text = "'Pad\r\n'---\r\n\r\nwaveset = pad.sf2, 1, 2, 3\r\n";
     return copy;
 }
@@ -79,6 +80,7 @@ TEST(RecoveryCopies, DamagedBytesAreNoCopy) {
         {"a file name that is no hex", "Quillkit recovery copy 1\nfile=zz\npid=1\n\n"},
         {"half a fingerprint", "Quillkit recovery copy 1\nfile=\nsize=1\npid=1\n\n"},
         {"a number too large", "Quillkit recovery copy 1\nfile=\npid=99999999999999999999\n\n"},
+        {"a boot that is no boot's name", "Quillkit recovery copy 1\nfile=\npid=1\nboot=a b\n\n"},
         {"a line without a key", "Quillkit recovery copy 1\nfile=\npid=1\nnonsense\n\n"},
         {"endless header", "Quillkit recovery copy 1\nfile=\npid=1\n" +
                                std::string(40, 'a').insert(0, "k=") + "\n" +
@@ -128,4 +130,17 @@ TEST(RecoveryCopies, OnlyARunningEditorCountsAsRunning) {
     EXPECT_FALSE(ProcessRunning(0));
     EXPECT_FALSE(ProcessRunning(-3));
     EXPECT_FALSE(ProcessRunning(std::int64_t{1} << 40));
+
+    // The same process id in another boot of the system is another program.
+    RecoveryCopy copy = Sample();
+    copy.Pid = self;
+    copy.Boot = CurrentBoot();
+    EXPECT_TRUE(WriterRunning(copy));
+    copy.Boot.clear();
+    EXPECT_TRUE(WriterRunning(copy));
+#ifdef __linux__
+    ASSERT_FALSE(CurrentBoot().empty());
+    copy.Boot = "00000000-0000-0000-0000-000000000000";
+    EXPECT_FALSE(WriterRunning(copy));
+#endif
 }
