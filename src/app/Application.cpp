@@ -3,12 +3,20 @@
 #include "app/CommandLine.h"
 #include "app/DocumentManager.h"
 #include "app/Main.h"
+#include "app/SingleInstance.h"
 #include "host/RegistryReader.h"
 #include "uikit/ByteText.h"
 #include "uikit/ErrorHandler.h"
 
 #include <QFont>
 #include <QTimer>
+
+namespace {
+
+// How long a second start waits for the running editor to take its files.
+constexpr int HandOverTimeoutMs = 1000;
+
+} // namespace
 
 void InstallFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
@@ -37,11 +45,25 @@ int RunApplication(int& argc, char** argv, const std::function<void(TFrmMain&)>&
     }
 
     QuillkitApplication application(argc, argv);
+    // One editor per user and display: the files go to the one that runs. One that does
+    // not take them within a second is passed by, so that no file is lost.
+    const QString instance = InstanceName();
+    if (!command.NewInstance && HandFilesOver(instance, command.Files, HandOverTimeoutMs)) {
+        return 0;
+    }
     InstallFontSubstitutes();
 
     const std::unique_ptr<RegistryReader> registry = MakeSystemRegistryReader();
     TFrmMain mainWindow(*registry, TextToPath(QApplication::applicationFilePath()));
     mainWindow.show();
+    TInstanceServer server(nullptr);
+    // A new instance asked for leaves the name to the editor that serves it.
+    if (!command.NewInstance || !InstanceServing(instance)) {
+        server.Listen(instance);
+    }
+    QObject::connect(
+        &server, &TInstanceServer::FilesHanded, &mainWindow,
+        [&mainWindow](const QStringList& handed) { mainWindow.TakeHandedFiles(handed); });
     const QStringList files = command.Files;
     QTimer::singleShot(0, &mainWindow, [&mainWindow, files, onShown] {
         RunGuarded([&mainWindow] { mainWindow.OfferUnsavedWork(); });

@@ -36,8 +36,11 @@ EditorCommandLine ReadEditorCommandLine(const QStringList& arguments) {
                                   QStringLiteral("help"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("version"));
+    const QCommandLineOption newInstance(QStringLiteral("new-instance"),
+                                         QStringLiteral("new instance"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(newInstance);
     for (const char* name : QtValueOptions) {
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -56,6 +59,7 @@ EditorCommandLine ReadEditorCommandLine(const QStringList& arguments) {
         command.What = EditorCommandLine::Ask::Version;
     } else {
         command.Files = parser.positionalArguments();
+        command.NewInstance = parser.isSet(newInstance);
     }
     return command;
 }
@@ -67,6 +71,8 @@ QString EditorUsage() {
                           "Options:\n"
                           "  -h, --help     Displays this help.\n"
                           "  -v, --version  Displays version information.\n"
+                          "  --new-instance Starts a new editor even when one runs on this\n"
+                          "                 display (otherwise it is given the files).\n"
                           "  Qt's own options, such as -platform NAME and -style NAME.\n"
                           "\n"
                           "Arguments:\n"

@@ -11,6 +11,8 @@ struct EditorCommandLine {
     Ask What = Ask::Start;
     // The files to open, for Start.
     QStringList Files;
+    // --new-instance: never hand the files to an editor already running.
+    bool NewInstance = false;
     // What was wrong, for Error.
     QString Error;
 };

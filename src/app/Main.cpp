@@ -454,6 +454,15 @@ void TFrmMain::OfferUnsavedWork() {
     });
 }
 
+void TFrmMain::TakeHandedFiles(const QStringList& files) {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+    documents_->OpenFiles(files);
+}
+
 void TFrmMain::OpenFile(const std::filesystem::path& path) {
     documents_->OpenFile(path);
 }

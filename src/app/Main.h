@@ -53,6 +53,10 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     // without saving left for recovery.
     void OfferUnsavedWork();
 
+    // Files another start of the editor handed over: opened as Open does, and the
+    // window comes to the front.
+    void TakeHandedFiles(const QStringList& files);
+
     // Opens as File > Open does after its dialog (the document manager's OpenFile).
     void OpenFile(const std::filesystem::path& path);
 
