@@ -8,8 +8,9 @@
 #include <iterator>
 
 std::string_view HeldName(std::string_view name) {
+    // The reader trims the name's line: blanks at its ends would not come back.
     if (!TrimBlanks(name).starts_with('-')) {
-        return name;
+        return TrimBlanks(name);
     }
     std::size_t start = 0;
     while (start < name.size() &&
