@@ -3,6 +3,7 @@
 #include "soak/HistoryModel.h"
 #include "support/TempDir.h"
 
+#include "document/NotesWrap.h"
 #include "document/SarvikFile.h"
 #include "editor/SarvikFileFrm.h"
 #include "editor/SarvikTextView.h"
@@ -63,10 +64,28 @@ std::optional<std::string> CheckSaveLoad(const TFrmSarvikFile& window,
     if (!fresh.LoadFromFile(file)) {
         return "the file just saved does not load";
     }
-    const std::string again = fresh.BuildText();
-    if (again != written) {
+    // The file joins the notes' single line breaks and drops blanks at the ends of their
+    // lines, as the Notes field says: the notes read back as the editor says they will,
+    // and everything else as written.
+    const std::string& notes = window.Waveset().Notes();
+    if (fresh.Notes() != StableNotes(notes)) {
+        return "the notes read back from the file just saved are not those the editor "
+               "says they read back as:" +
+               Shown(StableNotes(notes), fresh.Notes());
+    }
+    TSarvikWaveset same(nullptr, window.Waveset().InstallDir());
+    same.LoadFromFile(file);
+    same.SetNotes(notes);
+    if (same.BuildText() != written) {
         return "the file just saved, loaded into a fresh document, writes other bytes:" +
-               Shown(written, again);
+               Shown(written, same.BuildText());
+    }
+    // Once read, the file's text holds: loaded again it writes the same bytes.
+    const std::string again = fresh.BuildText();
+    TSarvikWaveset second(nullptr, window.Waveset().InstallDir());
+    if (!second.ParseText(again) || second.BuildText() != again) {
+        return "the text of a loaded file, read again, writes other bytes:" +
+               Shown(again, second.BuildText());
     }
     return std::nullopt;
 }
