@@ -21,7 +21,7 @@ std::string_view HeldName(std::string_view name);
 // The waveset file ends at a comma, where the effects begin, and at an apostrophe.
 std::string_view HeldWavesetFile(std::string_view file);
 // A body line ends at an apostrophe (a comment follows): a value holding one is written
-// as the file will read it back.
+// as the file will read it back, and so is one with blanks at its ends.
 std::string_view HeldValue(std::string_view value);
 
 // What writes a line.

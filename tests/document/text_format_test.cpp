@@ -186,6 +186,19 @@ TEST(SarvikText, ANameWithBlanksAtItsEndsIsWrittenAsItReadsBack) {
     EXPECT_EQ(text.substr(0, text.find("waveset = ")), "'Pad\r\n'---\r\n\r\n");
 }
 
+// So is a wave typed with blanks at its ends.
+TEST(SarvikText, AWaveWithBlanksAtItsEndsIsWrittenAsItReadsBack) {
+    for (const char* typed : {"Organ ", " Organ", "Organ\t", "Or gan 'x"}) {
+        TSarvikWaveset document;
+        document.SetWavesetFile("a.sf2");
+        document.Oscillators()[0]->Instruments()[0]->SetWave(typed);
+        const std::string first = document.BuildText();
+        TSarvikWaveset reread;
+        ASSERT_TRUE(reread.ParseLines(LinesOf(first))) << typed;
+        EXPECT_EQ(reread.BuildText(), first) << typed;
+    }
+}
+
 TEST(SarvikText, AFileReachesItsFinalFormAtTheFirstSave) {
     struct Case {
         const char* what;
