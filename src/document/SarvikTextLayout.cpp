@@ -8,8 +8,9 @@
 #include <iterator>
 
 std::string_view HeldName(std::string_view name) {
+    // The reader trims the name's line: blanks at its ends would not come back.
     if (!TrimBlanks(name).starts_with('-')) {
-        return name;
+        return TrimBlanks(name);
     }
     std::size_t start = 0;
     while (start < name.size() &&
@@ -25,9 +26,9 @@ std::string_view HeldWavesetFile(std::string_view file) {
 }
 
 std::string_view HeldValue(std::string_view value) {
+    // The reader trims the value after the '=' as well as before a comment.
     const std::size_t apostrophe = value.find('\'');
-    return apostrophe == std::string_view::npos ? value
-                                                : TrimRightBlanks(value.substr(0, apostrophe));
+    return TrimBlanks(apostrophe == std::string_view::npos ? value : value.substr(0, apostrophe));
 }
 
 SarvikTextLines::SarvikTextLines(const TSarvikWaveset& document) {

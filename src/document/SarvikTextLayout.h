@@ -15,12 +15,13 @@ class TSarvikWaveset;
 // writes it and a control to its lines. Lines are counted from 0, as the text view's.
 
 // A name line that begins with a hyphen would read as the underline: such a name is
-// written without its leading hyphens (and the blanks among them).
+// written without its leading hyphens (and the blanks among them). Blanks at the ends
+// of a name are not written, as the reader would drop them.
 std::string_view HeldName(std::string_view name);
 // The waveset file ends at a comma, where the effects begin, and at an apostrophe.
 std::string_view HeldWavesetFile(std::string_view file);
 // A body line ends at an apostrophe (a comment follows): a value holding one is written
-// as the file will read it back.
+// as the file will read it back, and so is one with blanks at its ends.
 std::string_view HeldValue(std::string_view value);
 
 // What writes a line.

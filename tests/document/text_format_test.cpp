@@ -168,6 +168,37 @@ TEST(SarvikText, NamesAndNotesComeBackAsWrittenAndTheSecondWriteIsTheFirst) {
     }
 }
 
+// A name typed with blanks at its ends ("Pad " while the next word is being typed) is
+// written as the reader takes it back: trimmed, its underline as long.
+TEST(SarvikText, ANameWithBlanksAtItsEndsIsWrittenAsItReadsBack) {
+    for (const char* typed : {"Pad ", " Pad", "\tPad  ", "   "}) {
+        TSarvikWaveset document;
+        document.SetWavesetName(typed);
+        document.SetWavesetFile("a.sf2");
+        const std::string first = document.BuildText();
+        TSarvikWaveset reread;
+        ASSERT_TRUE(reread.ParseLines(LinesOf(first))) << typed;
+        EXPECT_EQ(reread.BuildText(), first) << typed;
+    }
+    TSarvikWaveset document;
+    document.SetWavesetName(" Pad ");
+    const std::string text = document.BuildText();
+    EXPECT_EQ(text.substr(0, text.find("waveset = ")), "'Pad\r\n'---\r\n\r\n");
+}
+
+// So is a wave typed with blanks at its ends.
+TEST(SarvikText, AWaveWithBlanksAtItsEndsIsWrittenAsItReadsBack) {
+    for (const char* typed : {"Organ ", " Organ", "Organ\t", "Or gan 'x"}) {
+        TSarvikWaveset document;
+        document.SetWavesetFile("a.sf2");
+        document.Oscillators()[0]->Instruments()[0]->SetWave(typed);
+        const std::string first = document.BuildText();
+        TSarvikWaveset reread;
+        ASSERT_TRUE(reread.ParseLines(LinesOf(first))) << typed;
+        EXPECT_EQ(reread.BuildText(), first) << typed;
+    }
+}
+
 TEST(SarvikText, AFileReachesItsFinalFormAtTheFirstSave) {
     struct Case {
         const char* what;
