@@ -26,6 +26,11 @@ std::optional<std::string> THistoryModel::Edited(const QUndoStack& stack, int in
     // when it was among them; a step merged into the last one changes what it gives.
     const int kept = std::min(index, stack.index());
     known_.erase(known_.upper_bound(kept), known_.end());
+    // One gesture may both merge into the last step and push another (typing that the
+    // focus leaving ends): what the place it started at gives is then no longer known.
+    if (stack.index() > index && index > 0) {
+        known_.erase(index);
+    }
     if (clean_ > index) {
         clean_ = -1;
     }

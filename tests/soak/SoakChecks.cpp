@@ -108,7 +108,13 @@ std::optional<std::string> CheckRoundTrip(TFrmSarvikFile& window, const THistory
                    std::to_string(before);
         }
         if (auto wrong = model.Moved(stack, window.TextToSave())) {
-            return wrong;
+            // Which steps lie where, to tell a fault of a step from one of the order.
+            std::string steps;
+            for (int i = 0; i < stack.count(); ++i) {
+                steps += "\n  step " + std::to_string(i + 1) + ": " + stack.text(i).toStdString();
+            }
+            return *wrong + "\n--- the history (at place " + std::to_string(stack.index()) +
+                   ", moved by " + name + " from " + std::to_string(before) + ")" + steps;
         }
         return CheckModifiedMark(window, model);
     };
