@@ -60,24 +60,27 @@ void TRecoveryKeeper::Check() {
 }
 
 void TRecoveryKeeper::Keep(const TFrmBase& document) {
-    // The text is made here, at once; the writing waits on the writer's thread.
-    std::string text = document.TextToSave();
-    const std::uint64_t hash = HashBytes(text);
+    // A document that counts its changes and has not changed, under the same name, is
+    // not written out again: the windows' thread pays nothing for it.
+    const std::optional<std::uint64_t> revision = document.Revision();
+    std::filesystem::path file = document.GetFileName();
     auto [kept, added] = kept_.try_emplace(&document);
     if (added) {
         kept->second.Id = NewId();
-    } else if (kept->second.Hash == hash) {
+    } else if (revision && kept->second.Revision == revision && kept->second.File == file) {
         return;
     }
-    kept->second.Hash = hash;
+    kept->second.Revision = revision;
+    kept->second.File = file;
     RecoveryCopy copy;
     copy.Id = kept->second.Id;
-    copy.File = document.GetFileName();
+    copy.File = std::move(file);
     copy.Known = document.KnownFile();
     copy.SavedAt = QDateTime::currentSecsSinceEpoch();
     copy.Pid = QCoreApplication::applicationPid();
     copy.Boot = boot_;
-    copy.Text = std::move(text);
+    // The text is made here, at once; the writing waits on the writer's thread.
+    copy.Text = document.TextToSave();
     writer_.start([this, copy = std::move(copy)] {
         try {
             WriteRecoveryCopy(folder_, copy);

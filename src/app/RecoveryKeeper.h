@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QTimer;
@@ -40,7 +41,8 @@ class TRecoveryKeeper : public QObject {
   private:
     struct Kept {
         std::string Id;
-        std::uint64_t Hash = 0;
+        std::optional<std::uint64_t> Revision;
+        std::filesystem::path File;
     };
     // Writes the window's copy when its text changed since the last one.
     void Keep(const TFrmBase& document);

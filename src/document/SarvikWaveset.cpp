@@ -376,6 +376,7 @@ void TSarvikWaveset::Clear() {
         }
         // Told as a fill anew, even where nothing differed.
         changesPending_ = true;
+        ++revision_;
         SetModified(false);
     }
 }
@@ -459,6 +460,7 @@ void TSarvikWaveset::RestoreSnapshot(const SarvikSnapshot& snapshot) {
     }
     // Told as a fill anew, even where nothing differed.
     changesPending_ = true;
+    ++revision_;
 }
 
 bool TSarvikWaveset::ParseLines(const std::vector<std::string>& lines) {
@@ -474,6 +476,7 @@ bool TSarvikWaveset::ParseFrom(const Source& source) {
     UpdateGuard updating(*this);
     // Told as a fill anew, even where the file held nothing.
     changesPending_ = true;
+    ++revision_;
     WavesetCache listings(installDir_);
     const ListingsInUse inUse(listings_, listings);
     const bool parsed = ParseSarvikText(*this, source);

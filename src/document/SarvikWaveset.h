@@ -218,6 +218,8 @@ class TSarvikWaveset {
     // Whether another program has changed (or removed) FileName since this document
     // loaded or last saved it; false for a document never bound to a file on disk.
     bool ChangedOnDisk() const;
+    // Counts the document's changes: equal counts, equal content.
+    std::uint64_t Revision() const { return revision_; }
     // What the file was when this document last loaded or saved it.
     const std::optional<FileFingerprint>& DiskFingerprint() const { return disk_; }
 
@@ -230,6 +232,7 @@ class TSarvikWaveset {
     template <typename Call>
     void Notify(const Call& call) {
         changesPending_ = true;
+        ++revision_;
         if (IsUpdating()) {
             return;
         }
@@ -308,6 +311,7 @@ class TSarvikWaveset {
     std::filesystem::path diskFile_;
     OwnershipKept lastSaveKept_;
     bool modified_ = false;
+    std::uint64_t revision_ = 0;
     // What the observers were last told of Modified.
     bool modifiedTold_ = false;
     std::int32_t updateCount_ = 0;

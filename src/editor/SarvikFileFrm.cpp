@@ -587,6 +587,10 @@ std::optional<FileFingerprint> TFrmSarvikFile::KnownFile() const {
     return waveset_->DiskFingerprint();
 }
 
+std::optional<std::uint64_t> TFrmSarvikFile::Revision() const {
+    return waveset_->Revision();
+}
+
 std::string TFrmSarvikFile::TextToSave() const {
     return waveset_->BuildText();
 }

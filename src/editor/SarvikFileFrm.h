@@ -80,6 +80,7 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     bool SaveToFile(const std::filesystem::path& fileName) override;
     std::string SaveRemark() const override;
     bool LoadFromFile(const std::filesystem::path& fileName) override;
+    std::optional<std::uint64_t> Revision() const override;
     bool LoadRecovered(const std::filesystem::path& fileName,
                        const std::optional<FileFingerprint>& known, std::string_view text) override;
     void NewFile() override;

@@ -6,6 +6,7 @@
 #include <QUndoStack>
 #include <QWidget>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -59,6 +60,9 @@ class TFrmBase : public QWidget {
     virtual QUndoStack* UndoStack() const { return nullptr; }
     // The window's file as its document last read or wrote it; none by default.
     virtual std::optional<FileFingerprint> KnownFile() const { return std::nullopt; }
+    // A count that moves with every change of the document, so that an unchanged one
+    // need not be written out again; none where the window does not count.
+    virtual std::optional<std::uint64_t> Revision() const { return std::nullopt; }
     // The bytes that saving would write now; none by default.
     virtual std::string TextToSave() const { return {}; }
     // Loads the window's file again as one step of its history, which undo takes back;
