@@ -294,7 +294,24 @@ bool ProcessRunning(std::int64_t pid) {
         return false;
     }
     // Signal 0 asks only whether the process is there; one of another user's is too.
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) {
+        return false;
+    }
+#ifdef __linux__
+    // A killed editor whose parent has not yet reaped it is still there, as a zombie:
+    // it runs no more. Its state follows the last ')' of /proc/PID/stat.
+    try {
+        const std::string stat = ReadFileBytesUpTo("/proc/" + std::to_string(pid) + "/stat", 4096);
+        const std::size_t name = stat.rfind(')');
+        if (name != std::string::npos && name + 2 < stat.size()) {
+            const char state = stat[name + 2];
+            return state != 'Z' && state != 'X';
+        }
+    } catch (const FileError&) {
+        // Gone meanwhile, or no /proc: the signal's answer holds.
+    }
+#endif
+    return true;
 #endif
 }
 

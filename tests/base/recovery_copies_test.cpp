@@ -12,6 +12,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 #include <string>
@@ -130,6 +132,28 @@ TEST(RecoveryCopies, OnlyARunningEditorCountsAsRunning) {
     EXPECT_FALSE(ProcessRunning(0));
     EXPECT_FALSE(ProcessRunning(-3));
     EXPECT_FALSE(ProcessRunning(std::int64_t{1} << 40));
+#ifdef __linux__
+    // A child killed and not yet reaped is a zombie: it no longer runs.
+    const pid_t child = fork();
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(ProcessRunning(child));
+    ::kill(child, SIGKILL);
+    bool zombie = false;
+    for (int wait = 0; wait < 500 && !zombie; ++wait) {
+        zombie = ReadFileBytes("/proc/" + std::to_string(child) + "/stat").find(") Z") !=
+                 std::string::npos;
+        if (!zombie) {
+            usleep(10'000);
+        }
+    }
+    ASSERT_TRUE(zombie);
+    EXPECT_FALSE(ProcessRunning(child));
+    waitpid(child, nullptr, 0);
+#endif
 
     // The same process id in another boot of the system is another program.
     RecoveryCopy copy = Sample();
