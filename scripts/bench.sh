@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh xvfb xauth openbox musescore-general-soundfont-lossless fluid-soundfont-gm
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 benches=(open_bench edit_bench undo_bench sequence_bench timeline_bench chooser_bench startup_bench knob_bench document_bench
-         text_view_bench recovery_bench line_diff_bench waveset_bench untrusted_bench cli_bench sound_bench)
+         text_view_bench recovery_bench hand_over_bench line_diff_bench waveset_bench untrusted_bench cli_bench sound_bench)
 cmake --build build --parallel "$(nproc)" --target "${benches[@]}"
 
 display=()
