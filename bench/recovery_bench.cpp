@@ -1,6 +1,6 @@
 // Times the recovery copy of a modified document of 4 x 1024 instruments: what the
-// keeper's look at the windows costs the windows' thread (the text Save would write and
-// its hash), and the writing of the copy on the writer's thread (atomic, as a save).
+// keeper's look at the windows costs the windows' thread (the text Save would write),
+// and the writing of the copy on the writer's thread (atomic, as a save).
 #include "EditorBench.h"
 #include "app/RecoveryKeeper.h"
 #include "base/RecoveryCopies.h"
@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
         RemoveRecoveryCopy(copies, copy.Id);
     }
     std::printf("document text: %zu bytes\n", window.TextToSave().size());
-    std::printf("windows' thread, look after an edit: median %.2f ms (target under 1 ms)\n",
-                Median(looks));
+    std::printf("windows' thread, look after an edit: median %.2f ms, worst %.2f ms (target "
+                "under 1 ms)\n",
+                Median(looks), *std::max_element(looks.begin(), looks.end()));
     std::printf("windows' thread, look without an edit: median %.3f ms\n", Median(idle));
     std::printf("writing the copy (writer's thread): median %.2f ms (target under 20 ms)\n",
                 Median(writes));

@@ -46,24 +46,22 @@ int RunApplication(int& argc, char** argv, const std::function<void(TFrmMain&)>&
 
     QuillkitApplication application(argc, argv);
     // One editor per user and display: the files go to the one that runs. One that does
-    // not take them within a second is passed by, so that no file is lost.
-    const QString instance = InstanceName();
-    if (!command.NewInstance && HandFilesOver(instance, command.Files, HandOverTimeoutMs)) {
+    // not take them within a second is passed by, so that no file is lost. The name is
+    // served before the window is made, so that starts close together find this one.
+    TInstanceServer server(nullptr);
+    if (StartInstance(server, InstanceName(), command.Files, command.NewInstance,
+                      HandOverTimeoutMs) == InstanceStart::HandedOver) {
         return 0;
     }
     InstallFontSubstitutes();
 
     const std::unique_ptr<RegistryReader> registry = MakeSystemRegistryReader();
     TFrmMain mainWindow(*registry, TextToPath(QApplication::applicationFilePath()));
-    mainWindow.show();
-    TInstanceServer server(nullptr);
-    // A new instance asked for leaves the name to the editor that serves it.
-    if (!command.NewInstance || !InstanceServing(instance)) {
-        server.Listen(instance);
-    }
     QObject::connect(
         &server, &TInstanceServer::FilesHanded, &mainWindow,
         [&mainWindow](const QStringList& handed) { mainWindow.TakeHandedFiles(handed); });
+    QObject::connect(&mainWindow, &TFrmMain::CloseAccepted, &server, &TInstanceServer::Close);
+    mainWindow.show();
     const QStringList files = command.Files;
     QTimer::singleShot(0, &mainWindow, [&mainWindow, files, onShown] {
         RunGuarded([&mainWindow] { mainWindow.OfferUnsavedWork(); });

@@ -600,6 +600,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     UserSettings::SetMainWindowGeometry(saveGeometry());
     documents_->RememberDialogFolders();
     event->accept();
+    emit CloseAccepted();
 }
 
 bool TFrmMain::event(QEvent* event) {

@@ -96,6 +96,10 @@ class TFrmMain : public QMainWindow, public TDocumentFrame {
     // Shift+F10 and the Menu key: the focused control's menu.
     QAction* ActContextMenu;
 
+  signals:
+    // The program is closing: every document was saved or its loss confirmed.
+    void CloseAccepted();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -52,48 +52,101 @@ void TRecoveryKeeper::Check() {
             ++it;
         }
     }
+    const bool idle = waiting_.empty();
     for (const TFrmBase* document : documents) {
-        if (document->IsModified()) {
-            Keep(*document);
+        if (document->IsModified() && Behind(*document) &&
+            std::find(waiting_.begin(), waiting_.end(), document) == waiting_.end()) {
+            waiting_.push_back(document);
         }
+    }
+    if (idle && !waiting_.empty()) {
+        KeepNext();
     }
 }
 
-void TRecoveryKeeper::Keep(const TFrmBase& document) {
-    // A document that counts its changes and has not changed, under the same name, is
-    // not written out again: the windows' thread pays nothing for it.
+bool TRecoveryKeeper::Behind(const TFrmBase& document) const {
+    const auto kept = kept_.find(&document);
     const std::optional<std::uint64_t> revision = document.Revision();
-    std::filesystem::path file = document.GetFileName();
+    // A window that does not count its changes is written at every look.
+    return kept == kept_.end() || !revision || kept->second.Revision != revision ||
+           kept->second.File != document.GetFileName();
+}
+
+void TRecoveryKeeper::KeepNext() {
+    if (waiting_.empty()) {
+        return;
+    }
+    const TFrmBase* document = waiting_.front();
+    waiting_.pop_front();
+    const QList<TFrmBase*> documents = documents_();
+    if (std::find(documents.begin(), documents.end(), document) != documents.end() &&
+        document->IsModified()) {
+        Keep(*document);
+    }
+    if (!waiting_.empty()) {
+        QTimer::singleShot(0, this, &TRecoveryKeeper::KeepNext);
+    }
+}
+
+void TRecoveryKeeper::Keep(const TFrmBase& document, const std::string& replaced) {
     auto [kept, added] = kept_.try_emplace(&document);
     if (added) {
         kept->second.Id = NewId();
-    } else if (revision && kept->second.Revision == revision && kept->second.File == file) {
-        return;
+        // A window closed between two looks takes its copy with it at once.
+        connect(&document, &QObject::destroyed, this, [this, &document] { Forget(&document); });
     }
-    kept->second.Revision = revision;
-    kept->second.File = file;
+    kept->second.Revision = document.Revision();
+    kept->second.File = document.GetFileName();
     RecoveryCopy copy;
     copy.Id = kept->second.Id;
-    copy.File = std::move(file);
+    copy.File = kept->second.File;
     copy.Known = document.KnownFile();
     copy.SavedAt = QDateTime::currentSecsSinceEpoch();
     copy.Pid = QCoreApplication::applicationPid();
     copy.Boot = boot_;
     // The text is made here, at once; the writing waits on the writer's thread.
     copy.Text = document.TextToSave();
-    writer_.start([this, copy = std::move(copy)] {
+    writer_.start([this, copy = std::move(copy), replaced] {
         try {
             WriteRecoveryCopy(folder_, copy);
         } catch (const std::exception& error) {
-            // Told once the windows' thread gets to it; the editing goes on.
+            // The copy it replaces stays, and the editing goes on.
             QMetaObject::invokeMethod(
                 this,
-                [message = std::string(error.what())] {
-                    ReportUnhandledError(QString::fromLocal8Bit(message));
+                [this, id = copy.Id, message = std::string(error.what())] {
+                    WriteFailed(id, message);
                 },
                 Qt::QueuedConnection);
+            return;
         }
+        if (!replaced.empty()) {
+            RemoveRecoveryCopy(folder_, replaced);
+        }
+        QMetaObject::invokeMethod(
+            this, [this] { failing_ = false; }, Qt::QueuedConnection);
     });
+}
+
+void TRecoveryKeeper::WriteFailed(const std::string& id, const std::string& message) {
+    for (auto& [document, kept] : kept_) {
+        if (kept.Id == id) {
+            kept.Revision.reset(); // written again at the next look
+        }
+    }
+    if (!std::exchange(failing_, true)) {
+        ReportUnhandledError(
+            QString::fromLocal8Bit(message) +
+            QStringLiteral("\n\nUnsaved work cannot be kept for recovery until this is mended; "
+                           "it is tried again every second. Saving is not affected."));
+    }
+}
+
+void TRecoveryKeeper::Forget(const TFrmBase* document) {
+    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), document), waiting_.end());
+    if (const auto kept = kept_.find(document); kept != kept_.end()) {
+        Remove(kept->second.Id);
+        kept_.erase(kept);
+    }
 }
 
 std::string TRecoveryKeeper::NewId() {
@@ -107,16 +160,15 @@ void TRecoveryKeeper::Adopt(const TFrmBase& document, const std::string& id) {
     if (folder_.empty()) {
         return;
     }
-    // Written anew under a name of this editor before the old copy goes, so that a
-    // crash in between leaves one of them, and no other editor offers it meanwhile.
-    kept_.erase(&document);
-    Keep(document);
-    if (kept_.contains(&document)) {
-        Remove(id);
-    }
+    // Written anew under a name of this editor, and only then the old copy goes: a
+    // crash or a failed write in between leaves one of them.
+    Forget(&document);
+    Keep(document, id);
 }
 
 void TRecoveryKeeper::RemoveAll() {
+    timer_->stop();
+    waiting_.clear();
     for (const auto& [document, kept] : kept_) {
         Remove(kept.Id);
     }
@@ -128,5 +180,8 @@ void TRecoveryKeeper::Remove(const std::string& id) {
 }
 
 void TRecoveryKeeper::Flush() {
+    while (!waiting_.empty()) {
+        KeepNext();
+    }
     writer_.waitForDone();
 }

@@ -48,12 +48,17 @@ QString InstanceName() {
     const QByteArray key = (user + u'\n' + platform + u'\n' + display).toUtf8();
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
-    // In the user's own runtime folder where there is one, else a name in the system's
-    // (only the user may connect either way).
+#ifdef Q_OS_WIN
+    // A pipe of the user's session.
+    return QStringLiteral("quillkit-") + hash;
+#else
+    // In the user's own runtime folder, which only the user can enter.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return runtime.isEmpty() || !QFileInfo(runtime).isAbsolute()
-               ? QStringLiteral("quillkit-") + hash
-               : runtime + QStringLiteral("/quillkit-") + hash;
+    if (runtime.isEmpty() || !QFileInfo(runtime).isAbsolute()) {
+        return {};
+    }
+    return runtime + QStringLiteral("/quillkit-") + hash;
+#endif
 }
 
 QByteArray HandOverBytes(const QStringList& files) {
@@ -106,9 +111,9 @@ HandOverRead ReadHandOver(const QByteArray& bytes) {
     return read;
 }
 
-bool HandFilesOver(const QString& name, const QStringList& files, int timeoutMs) {
+HandOver HandFilesOver(const QString& name, const QStringList& files, int timeoutMs) {
     if (name.isEmpty()) {
-        return false;
+        return HandOver::NoEditor;
     }
     QStringList absolute;
     for (const QString& file : files) {
@@ -118,32 +123,50 @@ bool HandFilesOver(const QString& name, const QStringList& files, int timeoutMs)
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
-        return false;
+        return HandOver::NoEditor;
     }
     socket.write(HandOverBytes(absolute));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
-            return false;
+            return HandOver::NoAnswer;
         }
     }
     // Taken only once the editor says so: a silent one may have hung.
     while (socket.bytesAvailable() < 1) {
         if (deadline.hasExpired() ||
             !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            return false;
+            return HandOver::NoAnswer;
         }
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == Taken;
+    return socket.getChar(&answer) && answer == Taken ? HandOver::Taken : HandOver::NoAnswer;
 }
 
-bool InstanceServing(const QString& name) {
+InstanceStart StartInstance(TInstanceServer& server, const QString& name, const QStringList& files,
+                            bool newInstance, int timeoutMs) {
     if (name.isEmpty()) {
-        return false;
+        return InstanceStart::Alone;
     }
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    return socket.waitForConnected(200);
+    const HandOver first = newInstance ? HandOver::NoEditor : HandFilesOver(name, files, timeoutMs);
+    if (first == HandOver::Taken) {
+        return InstanceStart::HandedOver;
+    }
+    if (server.Listen(name)) {
+        return InstanceStart::Serving;
+    }
+    if (newInstance) {
+        // The name stays with an editor that accepts connections.
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(timeoutMs / 4)) {
+            return InstanceStart::Alone;
+        }
+    } else if (first == HandOver::NoEditor &&
+               HandFilesOver(name, files, timeoutMs) == HandOver::Taken) {
+        // Another start took the name in the meantime: it gets the files.
+        return InstanceStart::HandedOver;
+    }
+    return server.TakeOver(name) ? InstanceStart::Serving : InstanceStart::Alone;
 }
 
 TInstanceServer::TInstanceServer(QObject* parent)
@@ -153,15 +176,21 @@ TInstanceServer::TInstanceServer(QObject* parent)
 }
 
 bool TInstanceServer::Listen(const QString& name) {
+    return !name.isEmpty() && server_->listen(name);
+}
+
+bool TInstanceServer::TakeOver(const QString& name) {
     if (name.isEmpty()) {
         return false;
     }
-    if (server_->listen(name)) {
-        return true;
-    }
-    // Left by an editor that ended, or one that no longer answers: ours now.
     QLocalServer::removeServer(name);
     return server_->listen(name);
+}
+
+void TInstanceServer::Close() {
+    // Later starts find no editor and open their files themselves.
+    closed_ = true;
+    server_->close();
 }
 
 void TInstanceServer::Accept() {
@@ -180,7 +209,8 @@ void TInstanceServer::Accept() {
                 return;
             }
             timeout->stop();
-            if (read.What == HandOverRead::State::Bad) {
+            if (read.What == HandOverRead::State::Bad || closed_) {
+                // Not taken: the second start opens its files itself.
                 socket->abort();
                 return;
             }

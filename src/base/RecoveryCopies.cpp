@@ -237,8 +237,18 @@ std::optional<RecoveryCopy> ParseRecoveryBytes(std::string_view bytes, std::stri
 
 void WriteRecoveryCopy(const std::filesystem::path& folder, const RecoveryCopy& copy) {
     const std::filesystem::path path = CopyPath(folder, copy.Id);
+    if (copy.Text.size() > MostCopyBytes - MostHeaderLines * MostHeaderLine) {
+        throw FileError("The unsaved work of " +
+                        (copy.File.empty() ? std::string("a new document") : PathText(copy.File)) +
+                        " is too large to be kept for recovery.");
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    // Unsaved work is the user's alone, whatever the document's file allows.
+    if (!ec) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
+    }
     if (ec) {
         throw FileError("The recovery folder " + PathText(folder) +
                         " could not be made: " + ec.message());
@@ -257,8 +267,12 @@ std::vector<RecoveryCopy> RecoveryCopies(const std::filesystem::path& folder) {
             continue;
         }
         try {
-            if (std::optional<RecoveryCopy> copy =
-                    ParseRecoveryBytes(ReadFileBytesUpTo(path, MostCopyBytes), id)) {
+            // One byte more than a copy may hold tells a larger file from a whole one.
+            const std::string bytes = ReadFileBytesUpTo(path, MostCopyBytes + 1);
+            if (bytes.size() > MostCopyBytes) {
+                continue;
+            }
+            if (std::optional<RecoveryCopy> copy = ParseRecoveryBytes(bytes, id)) {
                 copies.push_back(std::move(*copy));
             }
         } catch (const FileError&) {

@@ -13,10 +13,11 @@ namespace {
 // The editor as a shell starts it, from the files' folder.
 struct SecondStart {
     QProcess Process;
-    SecondStart(const fs::path& folder, const QStringList& arguments) {
-        Process.setProcessChannelMode(QProcess::ForwardedChannels);
+    SecondStart(const fs::path& folder, const QStringList& arguments,
+                const QString& program = QStringLiteral(QUILLKIT_EDITOR)) {
+        Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Process.setWorkingDirectory(Text(folder));
-        Process.start(QStringLiteral(QUILLKIT_EDITOR), arguments);
+        Process.start(program, arguments);
     }
     ~SecondStart() {
         if (Process.state() != QProcess::NotRunning) {
@@ -72,11 +73,32 @@ class HandOverTest : public QObject {
         QLocalServer::removeServer(name);
         QVERIFY(hung.listen(name));
 
-        SecondStart second(dir.Path(), {QStringLiteral("c.txt")});
-        // It starts on its own and serves the name itself: a hand-over to it is taken.
-        QTRY_VERIFY_WITH_TIMEOUT(second.Ended() || HandFilesOver(name, {}, 500), 60000);
-        QVERIFY(!second.Ended());
+        // The editor as the program starts it, telling what it opened.
+        SecondStart second(dir.Path(),
+                           {QStringLiteral("--listing-editor"), QStringLiteral("c.txt")},
+                           QCoreApplication::applicationFilePath());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += second.Process.readAllStandardOutput()).contains("open: ") || second.Ended(),
+            60000);
+        QCOMPARE(QString::fromLocal8Bit(said).trimmed(),
+                 QStringLiteral("open: ") + Text(dir / "c.txt"));
         QVERIFY(hung.hasPendingConnections());
+        // And it serves the display now: a later start's files go to it.
+        QVERIFY(HandFilesOver(name, {}, 5000) == HandOver::Taken);
+    }
+
+    void aClosingEditorTakesNoFiles() {
+        Fixture first;
+        TInstanceServer server(nullptr);
+        QVERIFY(server.Listen(InstanceName()));
+        bool handed = false;
+        connect(&server, &TInstanceServer::FilesHanded, this, [&handed] { handed = true; });
+        connect(first.Window.get(), &TFrmMain::CloseAccepted, &server, &TInstanceServer::Close);
+        QVERIFY(first.Window->close());
+        QVERIFY(HandFilesOver(InstanceName(), {QStringLiteral("x.txt")}, 2000) ==
+                HandOver::NoEditor);
+        QVERIFY(!handed);
     }
 
     void bytesThatAreNoHandOverAreRefused() {

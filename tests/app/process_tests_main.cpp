@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "editor/EditHistory.h"
 #include "editor/SarvikFileFrm.h"
+#include "uikit/BaseFrm.h"
 #include "uikit/ErrorHandler.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,11 +39,29 @@ int RunEditedEditor(char* program, char* file) {
     });
 }
 
+// The editor as the program starts it, on the files named: once its window is shown it
+// prints "open: PATH" for each open document, and runs until it is ended.
+int RunListingEditor(int argc, char** argv) {
+    std::vector<char*> arguments{argv[0]};
+    arguments.insert(arguments.end(), argv + 2, argv + argc);
+    arguments.push_back(nullptr);
+    int count = argc - 1;
+    return RunApplication(count, arguments.data(), [](TFrmMain& window) {
+        for (const TFrmBase* document : window.Documents()) {
+            std::printf("open: %s\n", document->GetFileName().string().c_str());
+        }
+        std::fflush(stdout);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--edited-editor") == 0) {
         return RunEditedEditor(argv[0], argv[2]);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--listing-editor") == 0) {
+        return RunListingEditor(argc, argv);
     }
     QuillkitApplication application(argc, argv);
     InstallFontSubstitutes();

@@ -55,6 +55,11 @@ TEST(RecoveryCopies, WrittenCopiesReadBackWhole) {
 
     const std::vector<RecoveryCopy> copies = RecoveryCopies(folder);
     ASSERT_EQ(copies.size(), 2u);
+#ifndef _WIN32
+    // Unsaved work is the user's alone.
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+#endif
     EXPECT_EQ(copies[0], untitled); // oldest first
     EXPECT_EQ(copies[1], titled);
 
