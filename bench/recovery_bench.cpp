@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
         keeper.Check(); // nothing changed since
         idle.push_back(SinceMs(start));
 
-        RecoveryCopy copy{"bench-1", folder.File(), std::nullopt, 0, 1, {}, window.TextToSave()};
+        RecoveryCopy copy;
+        copy.Id = "bench-1";
+        copy.File = folder.File();
+        copy.Pid = 1;
+        copy.Text = window.TextToSave();
         start = Clock::now();
         WriteRecoveryCopy(copies, copy);
         writes.push_back(SinceMs(start));

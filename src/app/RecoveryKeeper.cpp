@@ -23,7 +23,7 @@ constexpr int CheckIntervalMs = 1000;
 
 TRecoveryKeeper::TRecoveryKeeper(Documents documents, std::filesystem::path folder, QObject* parent)
     : QObject(parent), documents_(std::move(documents)), folder_(std::move(folder)),
-      timer_(new QTimer(this)), boot_(CurrentBoot()),
+      timer_(new QTimer(this)), boot_(CurrentBoot()), host_(CurrentHost()),
       started_(QDateTime::currentMSecsSinceEpoch()) {
     writer_.setMaxThreadCount(1);
     if (folder_.empty()) {
@@ -104,6 +104,7 @@ void TRecoveryKeeper::Keep(const TFrmBase& document, const std::string& replaced
     copy.SavedAt = QDateTime::currentSecsSinceEpoch();
     copy.Pid = QCoreApplication::applicationPid();
     copy.Boot = boot_;
+    copy.Host = host_;
     // The text is made here, at once; the writing waits on the writer's thread.
     copy.Text = document.TextToSave();
     writer_.start([this, copy = std::move(copy), replaced] {

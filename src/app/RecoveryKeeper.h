@@ -64,6 +64,7 @@ class TRecoveryKeeper : public QObject {
     std::filesystem::path folder_;
     QTimer* timer_;
     std::string boot_;
+    std::string host_;
     std::int64_t started_;
     // One thread, so that the copies of a window are written and taken away in order.
     QThreadPool writer_;

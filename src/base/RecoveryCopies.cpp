@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -90,6 +91,14 @@ bool ValidBoot(std::string_view boot) {
     });
 }
 
+// A machine's name as host names are written: letters, digits, '.', '-' and '_'.
+bool ValidHost(std::string_view host) {
+    return !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '-' || c == '_';
+    });
+}
+
 std::filesystem::path CopyPath(const std::filesystem::path& folder, std::string_view id) {
     if (!ValidId(id)) {
         throw FileError("\"" + std::string(id) + "\" is no name for a recovery copy.");
@@ -111,7 +120,8 @@ bool RecoveryCopy::operator==(const RecoveryCopy& other) const {
                (!a || (a->Size == b->Size && a->Time == b->Time && a->Hash == b->Hash));
     };
     return Id == other.Id && File == other.File && same(Known, other.Known) &&
-           SavedAt == other.SavedAt && Pid == other.Pid && Boot == other.Boot && Text == other.Text;
+           SavedAt == other.SavedAt && Pid == other.Pid && Boot == other.Boot &&
+           Host == other.Host && Text == other.Text;
 }
 
 std::filesystem::path RecoveryFolder() {
@@ -147,6 +157,9 @@ std::string RecoveryBytes(const RecoveryCopy& copy) {
     line("pid", std::to_string(copy.Pid));
     if (ValidBoot(copy.Boot)) {
         line("boot", copy.Boot);
+    }
+    if (ValidHost(copy.Host)) {
+        line("host", copy.Host);
     }
     bytes += '\n';
     bytes += copy.Text;
@@ -195,6 +208,13 @@ std::optional<RecoveryCopy> ParseRecoveryBytes(std::string_view bytes, std::stri
                 return std::nullopt;
             }
             copy.Boot = std::string(value);
+            continue;
+        }
+        if (key == "host") {
+            if (!ValidHost(value)) {
+                return std::nullopt;
+            }
+            copy.Host = std::string(value);
             continue;
         }
         if (key == "hash") {
@@ -345,7 +365,27 @@ std::string CurrentBoot() {
 #endif
 }
 
+std::string CurrentHost() {
+#ifdef _WIN32
+    const std::filesystem::path name = FromEnvironment("COMPUTERNAME");
+    std::string host = name.string();
+#else
+    std::array<char, 256> buffer{};
+    std::string host;
+    if (gethostname(buffer.data(), buffer.size() - 1) == 0) {
+        host = buffer.data();
+    }
+#endif
+    return ValidHost(host) ? host : std::string();
+}
+
 bool WriterRunning(const RecoveryCopy& copy) {
+    if (!copy.Host.empty()) {
+        static const std::string host = CurrentHost();
+        if (!host.empty() && host != copy.Host) {
+            return true;
+        }
+    }
     if (!copy.Boot.empty()) {
         static const std::string boot = CurrentBoot();
         if (!boot.empty() && boot != copy.Boot) {

@@ -25,6 +25,9 @@ struct RecoveryCopy {
     // does not tell): after a restart the same process id may be another program's.
     std::int64_t Pid = 0;
     std::string Boot;
+    // The machine it ran on (empty where unknown): a home folder shared by machines
+    // holds the copies of editors running elsewhere, which are theirs.
+    std::string Host;
     std::string Text;
     bool operator==(const RecoveryCopy& other) const;
 };
@@ -51,5 +54,8 @@ void RemoveRecoveryCopy(const std::filesystem::path& folder, std::string_view id
 bool ProcessRunning(std::int64_t pid);
 // This boot of the system, as the kernel names it; empty where it does not.
 std::string CurrentBoot();
-// Whether the editor that wrote `copy` is running now: its process, in this boot.
+// This machine's name; empty where it has none a copy can hold.
+std::string CurrentHost();
+// Whether the editor that wrote `copy` may be running now: its process, in this boot;
+// or any editor on another machine, which this one cannot see.
 bool WriterRunning(const RecoveryCopy& copy);

@@ -31,6 +31,7 @@ RecoveryCopy Sample() {
     copy.SavedAt = 1'765'000'000;
     copy.Pid = 4242;
     copy.Boot = "0f3c9a52-7d1e-4b8a-9c2d-51e6a7b8c9d0";
+    copy.Host = "studio-2.local";
     copy.Text = "'Pad\r\n'---\r\n\r\nwaveset = pad.sf2, 1, 2, 3\r\n";
     return copy;
 }
@@ -88,6 +89,7 @@ TEST(RecoveryCopies, DamagedBytesAreNoCopy) {
         {"half a fingerprint", "Quillkit recovery copy 1\nfile=\nsize=1\npid=1\n\n"},
         {"a number too large", "Quillkit recovery copy 1\nfile=\npid=99999999999999999999\n\n"},
         {"a boot that is no boot's name", "Quillkit recovery copy 1\nfile=\npid=1\nboot=a b\n\n"},
+        {"a host that is no host's name", "Quillkit recovery copy 1\nfile=\npid=1\nhost=a/b\n\n"},
         {"a line without a key", "Quillkit recovery copy 1\nfile=\npid=1\nnonsense\n\n"},
         {"endless header", "Quillkit recovery copy 1\nfile=\npid=1\n" +
                                std::string(40, 'a').insert(0, "k=") + "\n" +
@@ -167,6 +169,14 @@ TEST(RecoveryCopies, OnlyARunningEditorCountsAsRunning) {
     EXPECT_TRUE(WriterRunning(copy));
     copy.Boot.clear();
     EXPECT_TRUE(WriterRunning(copy));
+    // An editor of another machine may run there: its copies are its own.
+    copy.Pid = std::int64_t{1} << 40;
+    copy.Host = CurrentHost();
+    EXPECT_FALSE(WriterRunning(copy));
+    copy.Host = "another-machine";
+    EXPECT_TRUE(WriterRunning(copy));
+    copy.Host.clear();
+    copy.Pid = self;
 #ifdef __linux__
     ASSERT_FALSE(CurrentBoot().empty());
     copy.Boot = "00000000-0000-0000-0000-000000000000";

@@ -18,17 +18,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
+// Only a sanitizer build has the sanitizers' runtime to tell of a report.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLKIT_SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLKIT_SOAK_SANITIZED 1
+#endif
+#endif
+#ifdef QUILLKIT_SOAK_SANITIZED
 #include <sanitizer/common_interface_defs.h>
 #define QUILLKIT_SOAK_DEATH_CALLBACK 1
-#endif
 #endif
 
 namespace {
@@ -101,6 +109,29 @@ struct Log {
 
 Log* ActiveLog = nullptr;
 
+// The gestures written as they run, each at once.
+struct TrailFile {
+    std::filesystem::path Path;
+    std::FILE* File;
+    explicit TrailFile(std::filesystem::path path)
+        : Path(std::move(path)), File(std::fopen(Path.string().c_str(), "w")) {}
+    TrailFile(const TrailFile&) = delete;
+    TrailFile& operator=(const TrailFile&) = delete;
+    ~TrailFile() {
+        if (File) {
+            std::fclose(File);
+        }
+        std::error_code ignored;
+        std::filesystem::remove(Path, ignored);
+    }
+    void Add(std::uint64_t step, const std::string& line) const {
+        if (File) {
+            std::fprintf(File, "%llu: %s\n", static_cast<unsigned long long>(step), line.c_str());
+            std::fflush(File);
+        }
+    }
+};
+
 #ifdef QUILLKIT_SOAK_DEATH_CALLBACK
 // A sanitizer's report ends the process: the gestures that led there go with it.
 void PrintLogAtDeath() {
@@ -157,9 +188,17 @@ int main(int argc, char** argv) {
 #ifdef QUILLKIT_SOAK_DEATH_CALLBACK
     __sanitizer_set_death_callback(PrintLogAtDeath);
 #endif
-    std::printf("soak: seed %llu, %s\n", static_cast<unsigned long long>(options.Seed),
+    // A report that ends the process at once (UndefinedBehaviorSanitizer's does, before
+    // any callback) leaves the gestures that led there in this file; any other end takes
+    // it away, its report holding them.
+    const TrailFile trail(std::filesystem::temp_directory_path() /
+                          ("quillkit-soak-" + std::to_string(options.Seed) + ".gestures"));
+    const std::filesystem::path& trailPath = trail.Path;
+    std::printf("soak: seed %llu, %s; the gestures as they run: %s\n",
+                static_cast<unsigned long long>(options.Seed),
                 options.Steps ? (std::to_string(*options.Steps) + " steps").c_str()
-                              : (std::to_string(options.Seconds) + " s").c_str());
+                              : (std::to_string(options.Seconds) + " s").c_str(),
+                trailPath.string().c_str());
     std::fflush(stdout);
 
     THistoryModel model;
@@ -191,6 +230,7 @@ int main(int argc, char** argv) {
         }
         const Gesture gesture = MakeGesture(options.Seed, step);
         log.Lines.push_back(Describe(gesture));
+        trail.Add(step, log.Lines.back());
         ++counts[static_cast<std::size_t>(gesture.Type)];
 
         QUndoStack& before = driver.Stack();
