@@ -18,9 +18,12 @@ namespace {
 
 // The user's per-user folders, shared by the editor that is killed and the one that
 // starts after it.
+// The user's file is pad.txt there.
 struct Desktop {
     TempDir Home;
     ScopedEnv State{"XDG_STATE_HOME", (Home / "state").string()};
+    fs::path File = Home / "pad.txt";
+    Desktop() { WriteBytes(File, SarvikText); }
     fs::path Folder() const { return Home / "state" / "Norvex" / "Quillkit" / "recovery"; }
 };
 
@@ -93,9 +96,7 @@ class RecoveryProcessTest : public QObject {
   private slots:
     void restoreAfterAKillGivesTheEditsBack() {
         Desktop desktop;
-        TempDir files;
-        const fs::path file = files / "pad.txt";
-        WriteBytes(file, SarvikText);
+        const fs::path& file = desktop.File;
         EditAndKill(desktop, file);
 
         Fixture next;
@@ -120,9 +121,7 @@ class RecoveryProcessTest : public QObject {
 
     void laterOffersAgainAndDiscardLeavesNoCopy() {
         Desktop desktop;
-        TempDir files;
-        const fs::path file = files / "pad.txt";
-        WriteBytes(file, SarvikText);
+        const fs::path& file = desktop.File;
         EditAndKill(desktop, file);
 
         Fixture next;
