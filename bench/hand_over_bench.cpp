@@ -2,7 +2,7 @@
 // a shell starts it to the file's window in the first editor (this program), and the
 // second start's own run to its end. Needs a display (there is no hand-over offscreen);
 // run it with a window manager, as users do.
-#include "LargeDocument.h"
+#include "EditorBench.h"
 #include "app/Application.h"
 #include "app/Main.h"
 #include "app/SingleInstance.h"
@@ -24,11 +24,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 bool Opened(const TFrmMain& window, const std::filesystem::path& file) {
     for (const TFrmBase* document : window.Documents()) {

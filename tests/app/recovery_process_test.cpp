@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "RecoveryFixture.h"
 #include "support/QtTestRegistry.h"
 #include "support/ScopedEnv.h"
 
@@ -17,21 +17,11 @@
 namespace {
 
 // The user's per-user folders, shared by the editor that is killed and the one that
-// starts after it.
-// The user's file is pad.txt there.
-struct Desktop {
-    TempDir Home;
-    ScopedEnv State{"XDG_STATE_HOME", (Home / "state").string()};
-    fs::path File = Home / "pad.txt";
+// starts after it, and the user's file, pad.txt.
+struct Desktop : StateFolder {
+    fs::path File = State / "pad.txt";
     Desktop() { WriteBytes(File, SarvikText); }
-    fs::path Folder() const { return Home / "state" / "Norvex" / "Quillkit" / "recovery"; }
 };
-
-// What Save writes for `text`.
-std::string Written(const std::string& text) {
-    TSarvikWaveset document;
-    return document.ParseText(text) ? document.BuildText() : std::string();
-}
 
 // Answers the "Recover unsaved work" window, once it shows, by `button` (Return: the
 // default button by its key).

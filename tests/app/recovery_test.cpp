@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "RecoveryFixture.h"
 #include "support/QtTestRegistry.h"
 #include "support/ScopedEnv.h"
 
@@ -19,13 +19,6 @@
 
 namespace {
 
-// A state folder of the test's own, named before the main window looks for it.
-struct StateFolder {
-    TempDir State;
-    ScopedEnv Env{"XDG_STATE_HOME", (State / "state").string()};
-    fs::path Folder() const { return State / "state" / "Norvex" / "Quillkit" / "recovery"; }
-};
-
 struct KeeperFixture : StateFolder, Fixture {
     fs::path File = Dir / "pad.txt";
     KeeperFixture() {
@@ -42,15 +35,6 @@ struct KeeperFixture : StateFolder, Fixture {
 // A process id no system gives (above the largest): the editor that wrote a copy under
 // it is not running.
 constexpr std::int64_t EndedEditor = 2'147'483'000;
-
-// What Save writes for `text`, as a copy holds it.
-std::string Written(const std::string& text) {
-    TSarvikWaveset document;
-    if (!document.ParseText(text)) {
-        throw std::logic_error("unreadable test text");
-    }
-    return document.BuildText();
-}
 
 // A copy left by an editor that ended, of `file` as it knew it.
 RecoveryCopy LeftCopy(const std::string& id, const fs::path& file,
