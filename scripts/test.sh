@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test,
 # builds everything again as a Release build, then runs the fuzz targets of the readers of
-# untrusted bytes, then builds the core and quillkit-cli for Windows and tests them under
-# Wine.
+# untrusted bytes, then builds Quillkit for Windows (with Qt for Windows, built from
+# Debian's source the first time on a machine) and tests it and its zip under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Cross-builds the core, quillkit-cli and the core tests for 64-bit Windows with
-# mingw-w64 in build-windows/, and runs them under Wine in a fresh prefix that is
-# removed afterwards: the core tests through CTest, then quillkit-cli itself, whose
-# `format` output must equal the Linux build's byte for byte and whose `host` must
-# find installations registered with `wine reg add` in either registry view.
+# Cross-builds Quillkit for 64-bit Windows with mingw-w64 in build-windows/, against Qt
+# for Windows from scripts/windows-qt.sh (built once per machine, from Debian's source),
+# and runs it under Wine in fresh prefixes that are removed afterwards:
+# - the tests through CTest: the core's, and the editor's Qt Test suites offscreen;
+# - quillkit-cli itself, whose `format` output must equal the Linux build's byte for
+#   byte and whose `host` must find installations registered with `wine reg add` in
+#   either registry view;
+# - the zip of scripts/package-windows.sh, unpacked into a fresh folder and prefix:
+#   its programs answer, and its editor's window opens the demo file under Xvfb with
+#   openbox (a screenshot lands in build-windows/) and closes by File > Exit.
 # LINUX_CLI names the Linux quillkit-cli to compare with (default: the test build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 started=$SECONDS
 
-scripts/setup.sh g++-mingw-w64-x86-64 wine64
+scripts/setup.sh g++-mingw-w64-x86-64 wine64 librsvg2-bin icoutils xvfb xauth openbox xdotool \
+  imagemagick
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
@@ -23,9 +29,11 @@ fi
 
 # -O2 without debug information: quicker to build than RelWithDebInfo, and the -O3 of
 # Release makes g++ 12 report false -Wrestrict errors inside std::string (GCC bug 105329).
+qt=$(scripts/windows-qt.sh | tail -n 1)
+qt_ready=$SECONDS
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
       -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-      -DQUILLKIT_UI=OFF -DQUILLKIT_BENCHMARKS=OFF
+      -DQUILLKIT_WINDOWS_QT="$qt" -DQUILLKIT_BENCHMARKS=OFF
 cmake --build build-windows --parallel "$(nproc)"
 built=$SECONDS
 
@@ -36,7 +44,10 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX
 work=$(mktemp -d)
+xvfb= openbox_pid=
 cleanup() {
+  [[ -z $openbox_pid ]] || kill "$openbox_pid" 2>/dev/null || true
+  [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
   "$wineserver" -k 2>/dev/null || true
   rm -rf "$WINEPREFIX" "$work"
 }
@@ -127,6 +138,73 @@ expect_cli 0 "$(text $'%ProgramFiles%\\Zephal32\\\n')" "$none" host
 reg_add "Norvex Zephal" 32 REG_DWORD 1
 expect_cli 1 "$(text $'D:\\Zephal64\\\n')" "$(text $'Invalid data type for \'UninstallString\'\n')" host
 
-echo "windows: build $((built - started)) s, Wine prefix $((booted - built)) s," \
-     "tests $((tested - booted)) s, CLI runs $((SECONDS - tested)) s, total $((SECONDS - started)) s"
+cli_checked=$SECONDS
+
+# The zip, as a Windows user gets it: unpacked into a folder of its own and run in a
+# prefix that has never seen the build, with nothing of the build on the path.
+zip=$(scripts/package-windows.sh | tail -n 1)
+unpacked=$(mktemp -d -p "$work")
+cmake -E chdir "$unpacked" cmake -E tar xf "$root/$zip"
+app=$(echo "$unpacked"/quillkit-*-win64)
+[[ -f $app/quillkit.exe ]] || fail "$zip holds no quillkit.exe in its folder"
+"$wineserver" -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+mkdir "$WINEPREFIX"
+# The display comes first: the prefix's desktop is made with the first program that
+# starts in it, and one made without a display shows no window afterwards.
+# Xvfb picks a free display and names it.
+Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$work/display" 2>/dev/null &
+xvfb=$!
+for (( tries = 0; tries < 50; tries++ )); do
+  [[ -s $work/display ]] && break
+  sleep 0.2
+done
+display=:$(head -n 1 "$work/display")
+[[ $display != : ]] || { echo "windows: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=$display
+"$wineserver" -p </dev/null >/dev/null 2>&1
+"$wine" wineboot -i >/dev/null 2>&1
+
+version=$(sed -n 's/^project(Quillkit VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+got=$(cd "$app" && "$wine" quillkit.exe --version 2>/dev/null) || fail "zip: quillkit.exe --version failed"
+[[ $got == "Norvex Quillkit $version"* ]] || fail "zip: quillkit.exe --version said \"$got\""
+demo="Samples\\Demo Pad.txt"
+"$linux_cli" format "examples/Samples/Demo Pad.txt" >"$work/linux"
+(cd "$app" && "$wine" quillkit-cli.exe format "$demo" >"$work/windows" 2>"$work/err") ||
+  fail "zip: quillkit-cli.exe format failed: $(cat "$work/err")"
+cmp -s "$work/linux" "$work/windows" || fail "zip: quillkit-cli.exe format differs from Linux"
+expect_render=$(text $'Sound is not part of the Windows build\n')
+code=0
+(cd "$app" && "$wine" quillkit-cli.exe render "$demo" 1 1 out.wav >"$work/out" 2>"$work/err") || code=$?
+[[ $code == 1 ]] && cmp -s "$expect_render" "$work/err" ||
+  fail "zip: quillkit-cli.exe render: exit $code, $(cat "$work/err")"
+
+# The editor's window on the Windows platform, on a desktop with a window manager: it
+# opens the demo file, is pictured, and ends by File > Exit from the keyboard.
+smoke() {
+  openbox >/dev/null 2>&1 &
+  openbox_pid=$!
+  (cd "$app" && exec "$wine" quillkit.exe "$demo") >"$work/smoke" 2>&1 &
+  local editor=$! window code=0
+  window=$(timeout 90 xdotool search --sync --onlyvisible --name "^Norvex Quillkit" |
+           head -n 1) || true
+  if [[ -z $window ]]; then
+    fail "zip: the editor's window did not appear: $(tail -5 "$work/smoke")"
+    kill "$editor" 2>/dev/null || true
+    return
+  fi
+  sleep 2 # the first paint
+  import -window root build-windows/window-smoke.png ||
+    fail "zip: no screenshot of the editor"
+  xdotool windowactivate --sync "$window" key --delay 200 alt+f Up Return
+  timeout 30 tail --pid="$editor" -f /dev/null || fail "zip: File > Exit did not end the editor"
+  wait "$editor" || code=$?
+  [[ $code == 0 ]] || fail "zip: the editor ended with $code: $(tail -5 "$work/smoke")"
+}
+smoke
+
+echo "windows: Qt $((qt_ready - started)) s, build $((built - qt_ready)) s," \
+     "Wine prefix $((booted - built)) s, tests $((tested - booted)) s," \
+     "CLI runs $((cli_checked - tested)) s, zip $((SECONDS - cli_checked)) s," \
+     "total $((SECONDS - started)) s"
 exit "$failed"

@@ -32,6 +32,14 @@ TAppSound::TAppSound(QMainWindow& window, std::function<TFrmSarvikFile*()> activ
     KeyboardAction()->setText(QStringLiteral("&Keyboard"));
     KeyboardAction()->setStatusTip(
         QStringLiteral("Show a keyboard that plays the current step's wave"));
+    if (const QString missing = service_->Missing(); !missing.isEmpty()) {
+        keyboard_->setEnabled(false);
+        keyboard_->setToolTip(missing);
+        keyboard_->setAccessibleDescription(missing);
+        KeyboardAction()->setEnabled(false);
+        KeyboardAction()->setToolTip(missing);
+        KeyboardAction()->setStatusTip(missing);
+    }
     connect(keyboard_, &TKeyboardPanel::NoteOn, this, &TAppSound::KeyPressed);
     connect(keyboard_, &TKeyboardPanel::NoteOff, this,
             [this](int key) { service_->Release(TSoundSource::Keyboard, key); });
@@ -44,6 +52,9 @@ QAction* TAppSound::KeyboardAction() const {
 }
 
 QString TAppSound::AboutText() const {
+    if (const QString missing = service_->Missing(); !missing.isEmpty()) {
+        return missing + u'.';
+    }
     const QString output = service_->OutputText();
     return QStringLiteral("Sound: FluidSynth (GNU LGPL 2.1), loaded at the first press") +
            (output.isEmpty() ? QStringLiteral(".") : QStringLiteral("; ") + output);

@@ -1,5 +1,21 @@
 #include "app/ApplicationIcon.h"
 
+#ifdef QUILLKIT_PNG_ICONS
+
+#include <QDirIterator>
+
+QIcon ApplicationIcon() {
+    // Drawn when the program was built, at the sizes Windows asks for.
+    QIcon drawn;
+    QDirIterator pictures(QStringLiteral(":/"), {QStringLiteral("quillkit-*.png")}, QDir::Files);
+    while (pictures.hasNext()) {
+        drawn.addFile(pictures.next());
+    }
+    return drawn;
+}
+
+#else
+
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -20,3 +36,5 @@ QIcon ApplicationIcon() {
     }
     return drawn;
 }
+
+#endif

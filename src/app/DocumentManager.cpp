@@ -43,7 +43,7 @@ void TDocumentManager::LoadDialogFolders(const std::filesystem::path& installDir
     // the likelier start than a folder that does not exist.
     const QString start = installDir.empty() && !std::filesystem::is_directory(samples, ec)
                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              : PathToText(samples);
+                              : QDir::toNativeSeparators(QDir::cleanPath(PathToText(samples)));
     for (RememberedDialog* dialog : {&sarvikDialog_, &wavesetDialog_}) {
         const QString folder = UserSettings::DialogFolder(dialog->Key);
         dialog->Settings.InitialDir =

@@ -7,7 +7,7 @@
 #include "host/HostInstallation.h"
 #include "host/HostPaths.h"
 #include "host/Settings.h"
-#include "playback/FluidSoundService.h"
+#include "playback/MakeSoundService.h"
 #include "uikit/BaseFrm.h"
 #include "uikit/ByteText.h"
 #include "uikit/ElidedLabel.h"
@@ -118,7 +118,7 @@ TFrmMain::TFrmMain(RegistryReader& registry, const std::filesystem::path& progra
             QMdiSubWindow* active = clientArea_->activeSubWindow();
             return active ? qobject_cast<TFrmSarvikFile*>(active->widget()) : nullptr;
         },
-        std::make_unique<TFluidSoundService>());
+        MakeSoundService());
 
     documents_ = new TDocumentManager(*this, this);
     recovery_ = new TRecoveryKeeper([this] { return Documents(); }, RecoveryFolder(), this);

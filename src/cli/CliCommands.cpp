@@ -6,6 +6,7 @@
 #include "cli/Commands.h"
 #include "host/HostInstallation.h"
 #include "host/Settings.h"
+#include "sound/StepSound.h"
 
 #include <algorithm>
 #include <optional>
@@ -191,6 +192,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "quillkit-cli " << ApplicationVersion << '\n';
         return 0;
     }
+#ifndef QUILLKIT_RENDER
+    // Known by name, so that a script meant for a build with sound learns why it fails.
+    if (!args.empty() && args[0] == "render") {
+        err << SoundMissingText << '\n';
+        return 1;
+    }
+#endif
     const CommandEntry* command = nullptr;
     for (const CommandEntry& candidate : Commands()) {
         if (!args.empty() && args[0] == candidate.Name) {

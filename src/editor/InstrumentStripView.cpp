@@ -250,7 +250,18 @@ void TInstrumentStripView::Mirror() {
     }
 }
 
+void TInstrumentStripView::SetSoundMissing(const QString& reason) {
+    soundMissing_ = reason;
+    playButton_->setEnabled(reason.isEmpty());
+    ShowPlayTip();
+}
+
 void TInstrumentStripView::ShowPlayTip() {
+    if (!soundMissing_.isEmpty()) {
+        playButton_->setToolTip(soundMissing_);
+        playButton_->setAccessibleDescription(soundMissing_);
+        return;
+    }
     const std::string problem = PlayProblem(document_, Instrument().Wave());
     playButton_->setToolTip(
         problem.empty()

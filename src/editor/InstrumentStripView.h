@@ -44,6 +44,9 @@ class TInstrumentStripView : public QWidget {
     TDIBEdit* WaveEdit() const { return waveEdit_; }
     TDIBGlyphButton* SampleButton() const { return sampleButton_; }
     QToolButton* PlayButton() const { return playButton_; }
+    // Nothing can sound in this build: the Play control is disabled with `reason` as its
+    // tip, and Space on a knob plays nothing.
+    void SetSoundMissing(const QString& reason);
     TDIBKnob* Knob(InstrumentKnob knob) const;
     QLabel* ValueLabel(InstrumentKnob knob) const;
 
@@ -109,6 +112,7 @@ class TInstrumentStripView : public QWidget {
     QToolButton* playButton_;
     // Space is held on a knob: its release ends the sound.
     bool spacePlaying_ = false;
+    QString soundMissing_;
     // The wave the mark and the Play control's tip were last made for.
     std::optional<std::string> markedWave_;
     std::array<TKnobBinding*, 4> knobs_{};

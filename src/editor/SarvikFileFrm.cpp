@@ -219,6 +219,10 @@ void TFrmSarvikFile::CreateMenus() {
     });
     // Nothing to preview with.
     SampleChooser->PreviewButton()->setVisible(sound_ != nullptr);
+    if (sound_ && !sound_->Missing().isEmpty()) {
+        SampleChooser->PreviewButton()->setEnabled(false);
+        SampleChooser->PreviewButton()->setToolTip(sound_->Missing());
+    }
     PopupOsc = new QMenu(this);
     PopupOsc->addAction(ActAddInstrument);
     PopupInst = new QMenu(this);
@@ -480,6 +484,9 @@ TInstrumentStripView* TFrmSarvikFile::MakeStrip(int box, int index) {
             sound_->Release(TSoundSource::Step, 60);
         }
     });
+    if (sound_ && !sound_->Missing().isEmpty()) {
+        strip->SetSoundMissing(sound_->Missing());
+    }
     DocumentUndoKeys::Attach(*strip->WaveEdit(), *history_->Stack());
     strip->SetSelected(sequence_->Selection().Contains(box, index));
     return strip;
@@ -717,7 +724,7 @@ void TFrmSarvikFile::hideEvent(QHideEvent* event) {
 
 void TFrmSarvikFile::PreviewSample(int entry) {
     const TSampleList& samples = waveset_->Samples();
-    if (!sound_ || !samplePopupStrip_ || entry < 0 ||
+    if (!sound_ || !sound_->Missing().isEmpty() || !samplePopupStrip_ || entry < 0 ||
         static_cast<std::size_t>(entry) >= samples.size()) {
         return;
     }
@@ -727,7 +734,7 @@ void TFrmSarvikFile::PreviewSample(int entry) {
 }
 
 void TFrmSarvikFile::PlayStep(TInstrumentStripView* strip) {
-    if (!sound_) {
+    if (!sound_ || !sound_->Missing().isEmpty()) {
         return;
     }
     sound_->Prepare(TSoundSource::Step, PlayableStep(*waveset_, strip->Instrument()));

@@ -30,6 +30,9 @@ class TSoundService : public QObject {
     virtual void ReleaseAll(TSoundSource source) = 0;
     // The output in use ("PulseAudio"), or why there is none; empty until the first press.
     virtual QString OutputText() const = 0;
+    // Why nothing can sound at all, whatever is pressed; empty where sound is built. The
+    // Play controls and the Keyboard are then disabled with it as their tip.
+    virtual QString Missing() const { return {}; }
 
   signals:
     // What the status bar tells of the sound: the output at the first press, why a

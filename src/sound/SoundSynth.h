@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sound/BankLayout.h"
+#include "sound/ChannelLevels.h"
 #include "sound/FluidLibrary.h"
 
 #include <array>
@@ -9,16 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// What one channel plays at: the step's volume and the document's effect amounts, each
-// 0..128 as the file stores them.
-struct TChannelLevels {
-    int Volume = 128;
-    int Chorus = 0;
-    int Reverb = 0;
-
-    bool operator==(const TChannelLevels&) const = default;
-};
 
 // One FluidSynth synthesizer that plays the instruments of one SoundFont 2 bank as
 // they are (see TInstrumentView), 16-bit stereo at SampleRate. Samples are read from

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sound/SoundSynth.h"
 #include "sound/StepSound.h"
 
 #include <string>

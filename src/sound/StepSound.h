@@ -1,9 +1,13 @@
 #pragma once
 
-#include "sound/SoundSynth.h"
+#include "sound/ChannelLevels.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+// Why nothing sounds in a build without FluidSynth, which Windows has no package of.
+inline constexpr std::string_view SoundMissingText = "Sound is not part of the Windows build";
 
 class TSarvikWaveset;
 class TSarvikInstrument;

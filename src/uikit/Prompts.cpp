@@ -1,5 +1,6 @@
 #include "uikit/Prompts.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "uikit/QtPrompts.h"
@@ -22,6 +23,7 @@ void SetAppPrompts(Prompts* prompts) {
 void RememberChosenFolder(FileDialogSettings& dialog) {
     const QString folder = QFileInfo(dialog.FileName).absolutePath();
     if (!dialog.FileName.isEmpty() && QFileInfo(folder).isDir()) {
-        dialog.InitialDir = folder;
+        // As the system writes folders: with backslashes on Windows.
+        dialog.InitialDir = QDir::toNativeSeparators(folder);
     }
 }

@@ -3,14 +3,19 @@
 #include "support/TestSkin.h"
 
 #include "app/AppSound.h"
+#include "controls/DIBKnob.h"
 #include "editor/InstrumentStripView.h"
 #include "editor/KeyboardPanel.h"
+#include "editor/SampleChooser.h"
+#include "playback/NoSoundService.h"
 #include "uikit/ElidedLabel.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSignalSpy>
+#include <QToolButton>
 
 using Calls = std::vector<std::string>;
 
@@ -61,6 +66,47 @@ class AppSoundTest : public QObject {
                  QStringLiteral("No sound output: PulseAudio: refused"));
         recorded.Output = QStringLiteral("No sound output: PulseAudio: refused");
         QVERIFY(app.AboutText().endsWith(recorded.Output));
+    }
+
+    // A build without sound (Windows): every control that would play is disabled and
+    // says why, and nothing reaches the service.
+    void withoutSoundEveryPlayControlSaysWhy() {
+        QMainWindow main;
+        auto owned = std::make_unique<TNoSoundService>();
+        TNoSoundService& service = *owned;
+        SoundFixture f("bank.sf2", &service);
+        TFrmSarvikFile* active = f.Window.get();
+        TAppSound app(
+            main, [&] { return active; }, std::move(owned));
+        const QString why = QStringLiteral("Sound is not part of the Windows build");
+
+        QToolButton* play = f.Strip(0).PlayButton();
+        QVERIFY(!play->isEnabled());
+        QCOMPARE(play->toolTip(), why);
+        QCOMPARE(play->accessibleDescription(), why);
+        // A change of wave, which rewrites the tip, keeps the reason.
+        f.Strip(0).SetSoundMissing(why);
+        QCOMPARE(play->toolTip(), why);
+
+        QVERIFY(!f.Window->SampleChooser->PreviewButton()->isEnabled());
+        QCOMPARE(f.Window->SampleChooser->PreviewButton()->toolTip(), why);
+
+        QVERIFY(!app.KeyboardAction()->isEnabled());
+        QCOMPARE(app.KeyboardAction()->statusTip(), why);
+        QVERIFY(!app.Keyboard()->isEnabled());
+        QCOMPARE(app.Keyboard()->toolTip(), why);
+        QCOMPARE(app.AboutText(), why + u'.');
+
+        // Space on a knob of the strip plays nothing and tells nothing.
+        QSignalSpy told(&service, &TSoundService::StatusChanged);
+        TDIBKnob* volume = f.Strip(0).Knob(InstrumentKnob::Volume);
+        volume->setFocus();
+        QTest::keyClick(volume, Qt::Key_Space);
+        QCOMPARE(told.count(), 0);
+        // A press that reaches the service anyway says why.
+        service.Press(TSoundSource::Keyboard, 60, 100);
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toString(), why);
     }
 
   private:

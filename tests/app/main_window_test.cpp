@@ -160,7 +160,14 @@ void MainWindowTest::undoAndRedoFollowTheActiveDocument() {
 void MainWindowTest::openingAnOpenFileActivatesItsWindow() {
     Fixture f;
     WriteBytes(f.Dir / "pad.txt", SarvikText);
-    fs::create_symlink(f.Dir / "pad.txt", f.Dir / "link.txt");
+#ifdef _WIN32
+    // Another name of the same file: Windows ignores letter case in names (and lets
+    // ordinary users make no links).
+    const fs::path alias = f.Dir / "PAD.TXT";
+#else
+    const fs::path alias = f.Dir / "link.txt";
+    fs::create_symlink(f.Dir / "pad.txt", alias);
+#endif
     f.Open(f.Dir / "pad.txt");
     QCOMPARE(f.WindowCount(), 1);
     QMdiSubWindow* first = f.Window->ClientArea()->subWindowList().first();
@@ -173,7 +180,7 @@ void MainWindowTest::openingAnOpenFileActivatesItsWindow() {
 
     f.Window->ActNew->trigger();
     first->showMinimized();
-    f.Open(f.Dir / "link.txt");
+    f.Open(alias);
     QCOMPARE(f.WindowCount(), 2);
     QVERIFY(!first->isMinimized());
     QCOMPARE(f.Window->ClientArea()->currentSubWindow(), first);

@@ -215,7 +215,9 @@ class RecoveryOfferTest : public QObject {
 
     void aFileChangedSinceIsNotOverwrittenUnasked() {
         OfferFixture f;
-        WriteBytes(f.File, WithChorus("99"));
+        // Of another size: written within the same tick of the file system's clock as
+        // the fixture's file, the same size would look unchanged.
+        WriteBytes(f.File, WithChorus("120"));
         f.Offer({RecoveryAnswer::Restore});
         TFrmSarvikFile* window = f.WindowOf(f.File);
         QVERIFY(window);
@@ -225,7 +227,7 @@ class RecoveryOfferTest : public QObject {
         f.Window->ActSave->trigger();
         QCOMPARE(f.Prompts.Messages.size(), qsizetype{1});
         QVERIFY(f.Prompts.Messages[0].Text.contains(QStringLiteral("changed by another program")));
-        QCOMPARE(ReadFileBytes(f.File), WithChorus("99"));
+        QCOMPARE(ReadFileBytes(f.File), WithChorus("120"));
         QVERIFY(window->IsModified());
     }
 

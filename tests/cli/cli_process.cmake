@@ -118,6 +118,10 @@ foreach(text IN LISTS texts)
         set(source "Z:${text}")
     endif()
     execute_process(COMMAND ${EMULATOR} "${CLI}" format --install-dir "${OUT}" "${source}"
-                    OUTPUT_FILE "${WORK}/first.txt" ERROR_QUIET)
+                    OUTPUT_FILE "${WORK}/first.txt" ERROR_VARIABLE first_err
+                    RESULT_VARIABLE first_code)
+    if(NOT first_code MATCHES "^[01]$")
+        message(FATAL_ERROR "quillkit-cli format ${text}: exit ${first_code}\n${first_err}")
+    endif()
     expect_run(ANY "${WORK}/first.txt" format --install-dir "${OUT}" "${OUT}/first.txt")
 endforeach()

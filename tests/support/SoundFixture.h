@@ -21,7 +21,8 @@ struct SoundFixture {
     bool Preview = false;
     std::unique_ptr<TFrmSarvikFile> Window;
 
-    explicit SoundFixture(const std::string& waveset = "bank.sf2") {
+    // `sound` plays instead of the recording when given.
+    explicit SoundFixture(const std::string& waveset = "bank.sf2", TSoundService* sound = nullptr) {
         std::filesystem::create_directories(Host / "Samples");
         WriteBytes(Host / "Samples" / "bank.sf2",
                    Bank(InstRecords({"Piano", "bass", "Organ", "EOI"})));
@@ -32,8 +33,8 @@ struct SoundFixture {
                                           "volume = 50\r\n"
                                           "instrument = Organ\r\n");
         Window = std::make_unique<TFrmSarvikFile>(
-            SarvikFileServices{Host.Path() / "", nullptr, &Sound, [this] { return Preview; },
-                               [this](bool on) { Preview = on; }});
+            SarvikFileServices{Host.Path() / "", nullptr, sound ? sound : &Sound,
+                               [this] { return Preview; }, [this](bool on) { Preview = on; }});
         Window->LoadFromFile(Host / "song.txt");
         Window->show();
         QApplication::setActiveWindow(Window.get());
