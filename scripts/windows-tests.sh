@@ -148,6 +148,7 @@ cmake -E chdir "$unpacked" cmake -E tar xf "$root/$zip"
 app=$(echo "$unpacked"/quillkit-*-win64)
 [[ -f $app/quillkit.exe ]] || fail "$zip holds no quillkit.exe in its folder"
 "$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 mkdir "$WINEPREFIX"
 # The display comes first: the prefix's desktop is made with the first program that
@@ -169,7 +170,7 @@ version=$(sed -n 's/^project(Quillkit VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 got=$(cd "$app" && "$wine" quillkit.exe --version 2>/dev/null) || fail "zip: quillkit.exe --version failed"
 [[ $got == "Norvex Quillkit $version"* ]] || fail "zip: quillkit.exe --version said \"$got\""
 demo="Samples\\Demo Pad.txt"
-"$linux_cli" format "examples/Samples/Demo Pad.txt" >"$work/linux"
+"$linux_cli" format "examples/Samples/Demo Pad.txt" >"$work/linux" || true
 (cd "$app" && "$wine" quillkit-cli.exe format "$demo" >"$work/windows" 2>"$work/err") ||
   fail "zip: quillkit-cli.exe format failed: $(cat "$work/err")"
 cmp -s "$work/linux" "$work/windows" || fail "zip: quillkit-cli.exe format differs from Linux"
@@ -185,9 +186,16 @@ smoke() {
   openbox >/dev/null 2>&1 &
   openbox_pid=$!
   (cd "$app" && exec "$wine" quillkit.exe "$demo") >"$work/smoke" 2>&1 &
-  local editor=$! window code=0
-  window=$(timeout 90 xdotool search --sync --onlyvisible --name "^Norvex Quillkit" |
-           head -n 1) || true
+  local editor=$! window="" code=0 candidate
+  # The main window, not a message box of the same title: the only large one.
+  for (( tries = 0; tries < 90; tries++ )); do
+    for candidate in $(xdotool search --onlyvisible --name "^Norvex Quillkit" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$candidate")"
+      (( WIDTH >= 600 )) && window=$candidate
+    done
+    [[ -z $window ]] || break
+    sleep 1
+  done
   if [[ -z $window ]]; then
     fail "zip: the editor's window did not appear: $(tail -5 "$work/smoke")"
     kill "$editor" 2>/dev/null || true
@@ -196,10 +204,19 @@ smoke() {
   sleep 2 # the first paint
   import -window root build-windows/window-smoke.png ||
     fail "zip: no screenshot of the editor"
-  xdotool windowactivate --sync "$window" key --delay 200 alt+f Up Return
-  timeout 30 tail --pid="$editor" -f /dev/null || fail "zip: File > Exit did not end the editor"
+  xdotool windowactivate --sync "$window" key --delay 200 alt+f Up Return ||
+    fail "zip: File > Exit could not be sent"
+  if ! timeout 30 tail --pid="$editor" -f /dev/null; then
+    fail "zip: File > Exit did not end the editor"
+    kill "$editor" 2>/dev/null || true
+  fi
   wait "$editor" || code=$?
   [[ $code == 0 ]] || fail "zip: the editor ended with $code: $(tail -5 "$work/smoke")"
+  # It opened the demo file: the file is its most recent one now.
+  local ini
+  ini=$(find "$WINEPREFIX/drive_c/users" -path '*/Norvex/Quillkit.ini' | head -n 1)
+  [[ -n $ini ]] && grep -q "Demo Pad.txt" "$ini" ||
+    fail "zip: the editor did not open the demo file"
 }
 smoke
 

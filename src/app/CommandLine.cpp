@@ -7,6 +7,12 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include <string>
+
+#include <windows.h>
+#endif
+
 namespace {
 
 // The options QGuiApplication, QApplication and the platform plugins take out of the
@@ -23,6 +29,23 @@ const char* const QtFlagOptions[] = {"reverse", "widgetcount", "testability",
                                      "sync",    "nograb",      "dograb"};
 
 void Print(std::FILE* stream, const QString& text) {
+#ifdef _WIN32
+    // A program of the desktop starts without a console: it writes into that of the
+    // command prompt it was started from, or shows a box where there is none. Where its
+    // output goes to a file or a pipe, it has a handle already.
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        const bool attached =
+            AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED;
+        if (!attached || !std::freopen("CONOUT$", "w", stream)) {
+            const std::wstring shown = text.toStdWString();
+            const std::wstring title = QString::fromLatin1(ApplicationTitle).toStdWString();
+            MessageBoxW(nullptr, shown.c_str(), title.c_str(),
+                        stream == stderr ? MB_ICONERROR : MB_ICONINFORMATION);
+            return;
+        }
+    }
+#endif
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 

@@ -41,9 +41,11 @@ void TDocumentManager::LoadDialogFolders(const std::filesystem::path& installDir
     std::error_code ec;
     // Without a host and without a Samples folder here, the user's documents are
     // the likelier start than a folder that does not exist.
-    const QString start = installDir.empty() && !std::filesystem::is_directory(samples, ec)
-                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              : QDir::toNativeSeparators(QDir::cleanPath(PathToText(samples)));
+    // Named as the system writes folders: with backslashes on Windows.
+    const QString start = QDir::toNativeSeparators(
+        installDir.empty() && !std::filesystem::is_directory(samples, ec)
+            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            : QDir::cleanPath(PathToText(samples)));
     for (RememberedDialog* dialog : {&sarvikDialog_, &wavesetDialog_}) {
         const QString folder = UserSettings::DialogFolder(dialog->Key);
         dialog->Settings.InitialDir =
@@ -99,7 +101,10 @@ void TDocumentManager::OpenFile(const std::filesystem::path& path) {
 
 void TDocumentManager::OpenFiles(const QStringList& paths) {
     for (const QString& path : paths) {
-        RunGuarded([&] { OpenFile(TextToPath(QFileInfo(path).absoluteFilePath())); });
+        // Named as the system names files (with backslashes on Windows), as Open does.
+        RunGuarded([&] {
+            OpenFile(TextToPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+        });
     }
 }
 

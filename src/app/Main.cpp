@@ -397,8 +397,9 @@ void TFrmMain::UpdateSaveActions() {
     documents_->DocumentsChanged();
     const std::filesystem::path file = document ? document->GetFileName() : std::filesystem::path();
     std::error_code ec;
-    documentPath_->SetFullText(file.empty() ? QString()
-                                            : PathToText(std::filesystem::absolute(file, ec)));
+    documentPath_->SetFullText(
+        file.empty() ? QString()
+                     : QDir::toNativeSeparators(PathToText(std::filesystem::absolute(file, ec))));
 }
 
 void TFrmMain::UpdateWindowMenu() {

@@ -106,10 +106,19 @@ std::filesystem::path CopyPath(const std::filesystem::path& folder, std::string_
     return folder / (std::string(id) + std::string(Extension));
 }
 
+#ifdef _WIN32
+// Read wide: the narrow environment holds the ANSI code page's bytes, which a user name
+// outside it does not survive.
+std::filesystem::path FromEnvironment(const wchar_t* name) {
+    const wchar_t* value = _wgetenv(name);
+    return value && *value ? std::filesystem::path(value) : std::filesystem::path();
+}
+#else
 std::filesystem::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value && *value ? std::filesystem::path(value) : std::filesystem::path();
 }
+#endif
 
 } // namespace
 
@@ -126,7 +135,7 @@ bool RecoveryCopy::operator==(const RecoveryCopy& other) const {
 
 std::filesystem::path RecoveryFolder() {
 #ifdef _WIN32
-    std::filesystem::path base = FromEnvironment("LOCALAPPDATA");
+    std::filesystem::path base = FromEnvironment(L"LOCALAPPDATA");
 #else
     std::filesystem::path base = FromEnvironment("XDG_STATE_HOME");
     // The variable must name an absolute folder; otherwise the default holds.
@@ -367,8 +376,9 @@ std::string CurrentBoot() {
 
 std::string CurrentHost() {
 #ifdef _WIN32
-    const std::filesystem::path name = FromEnvironment("COMPUTERNAME");
-    std::string host = name.string();
+    // A NetBIOS name: ASCII, which the narrow environment keeps whole.
+    const char* name = std::getenv("COMPUTERNAME");
+    std::string host = name ? name : "";
 #else
     std::array<char, 256> buffer{};
     std::string host;

@@ -80,16 +80,26 @@ QString KnobMeaning(InstrumentKnob knob) {
     return QStringLiteral("Transpose: how many semitones above or below its pitch this step plays");
 }
 
-// A triangle pointing right, in the strip's wave colour.
+// A triangle pointing right, in the strip's wave colour; dimmed where nothing can
+// sound (the styles' own greying leaves a light triangle light on the dark strip).
 QIcon PlayIcon() {
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(WaveTextColor);
-    painter.drawPolygon(QPolygonF({QPointF(2, 1), QPointF(11, 6), QPointF(2, 11)}));
-    return QIcon(pixmap);
+    QIcon icon;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        QPixmap pixmap(12, 12);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor color = WaveTextColor;
+        if (mode == QIcon::Disabled) {
+            color.setAlphaF(0.3F);
+        }
+        painter.setBrush(color);
+        painter.drawPolygon(QPolygonF({QPointF(2, 1), QPointF(11, 6), QPointF(2, 11)}));
+        painter.end();
+        icon.addPixmap(pixmap, mode);
+    }
+    return icon;
 }
 
 constexpr int PlayLeft = 213;

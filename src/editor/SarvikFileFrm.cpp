@@ -222,6 +222,7 @@ void TFrmSarvikFile::CreateMenus() {
     if (sound_ && !sound_->Missing().isEmpty()) {
         SampleChooser->PreviewButton()->setEnabled(false);
         SampleChooser->PreviewButton()->setToolTip(sound_->Missing());
+        SampleChooser->PreviewButton()->setAccessibleDescription(sound_->Missing());
     }
     PopupOsc = new QMenu(this);
     PopupOsc->addAction(ActAddInstrument);

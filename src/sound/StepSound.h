@@ -7,7 +7,11 @@
 #include <string_view>
 
 // Why nothing sounds in a build without FluidSynth, which Windows has no package of.
+#ifdef _WIN32
 inline constexpr std::string_view SoundMissingText = "Sound is not part of the Windows build";
+#else
+inline constexpr std::string_view SoundMissingText = "Sound is not part of this build";
+#endif
 
 class TSarvikWaveset;
 class TSarvikInstrument;

@@ -71,25 +71,31 @@ class AppSoundTest : public QObject {
     // A build without sound (Windows): every control that would play is disabled and
     // says why, and nothing reaches the service.
     void withoutSoundEveryPlayControlSaysWhy() {
+        // The service outlives the window that calls it.
         QMainWindow main;
         auto owned = std::make_unique<TNoSoundService>();
         TNoSoundService& service = *owned;
-        SoundFixture f("bank.sf2", &service);
-        TFrmSarvikFile* active = f.Window.get();
+        TFrmSarvikFile* active = nullptr;
         TAppSound app(
             main, [&] { return active; }, std::move(owned));
-        const QString why = QStringLiteral("Sound is not part of the Windows build");
+        SoundFixture f("bank.sf2", &service);
+        active = f.Window.get();
+        const QString why = service.Missing();
+        QVERIFY(why.startsWith(QStringLiteral("Sound is not part of ")));
 
         QToolButton* play = f.Strip(0).PlayButton();
         QVERIFY(!play->isEnabled());
         QCOMPARE(play->toolTip(), why);
         QCOMPARE(play->accessibleDescription(), why);
-        // A change of wave, which rewrites the tip, keeps the reason.
-        f.Strip(0).SetSoundMissing(why);
+        // A wave the bank lacks, which rewrites the tip, keeps the reason.
+        f.Window->Waveset().Instrument(0, 0).SetWave("Flute");
         QCOMPARE(play->toolTip(), why);
+        QCOMPARE(play->accessibleDescription(), why);
 
-        QVERIFY(!f.Window->SampleChooser->PreviewButton()->isEnabled());
-        QCOMPARE(f.Window->SampleChooser->PreviewButton()->toolTip(), why);
+        QToolButton* preview = f.Window->SampleChooser->PreviewButton();
+        QVERIFY(!preview->isEnabled());
+        QCOMPARE(preview->toolTip(), why);
+        QCOMPARE(preview->accessibleDescription(), why);
 
         QVERIFY(!app.KeyboardAction()->isEnabled());
         QCOMPARE(app.KeyboardAction()->statusTip(), why);
@@ -97,11 +103,16 @@ class AppSoundTest : public QObject {
         QCOMPARE(app.Keyboard()->toolTip(), why);
         QCOMPARE(app.AboutText(), why + u'.');
 
-        // Space on a knob of the strip plays nothing and tells nothing.
+        // Space on a knob of the strip, and a highlighted sample, play nothing and tell
+        // nothing.
         QSignalSpy told(&service, &TSoundService::StatusChanged);
         TDIBKnob* volume = f.Strip(0).Knob(InstrumentKnob::Volume);
         volume->setFocus();
         QTest::keyClick(volume, Qt::Key_Space);
+        f.Preview = true; // as the user last left it, where sound was
+        f.Window->ChooseSample(0, 1);
+        QVERIFY(f.Window->SampleChooser->isVisible());
+        emit f.Window->SampleChooser->PreviewRequested(0);
         QCOMPARE(told.count(), 0);
         // A press that reaches the service anyway says why.
         service.Press(TSoundSource::Keyboard, 60, 100);

@@ -6,6 +6,7 @@
 #include "uikit/ElidedLabel.h"
 #include "uikit/QdAction.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -80,12 +81,15 @@ class DesktopEditorTest : public QObject {
     void filesNamedOnTheCommandLineOpenAsOpenDoes() {
         Fixture f;
         WriteBytes(f.Dir / "good.txt", SarvikText);
+        // As Qt names them, with forward slashes on Windows too.
         f.Window->DocumentManager().OpenFiles(
-            {Text(f.Dir / "missing.txt"), Text(f.Dir / "good.txt")});
+            {Text(f.Dir / "missing.txt"), QDir::fromNativeSeparators(Text(f.Dir / "good.txt"))});
         QCOMPARE(f.WindowCount(), 1);
         QCOMPARE(f.Prompts.Messages.size(), 1);
         QVERIFY(f.Prompts.Messages[0].Text.contains(QStringLiteral("missing.txt")));
-        QCOMPARE(f.Active()->GetFileName(), f.Dir / "good.txt");
+        // The document and the status bar name it as the system does.
+        QCOMPARE(f.Active()->GetFileName().native(), (f.Dir / "good.txt").native());
+        QCOMPARE(f.Window->DocumentPathLabel()->FullText(), Text(f.Dir / "good.txt"));
     }
 
     void recentFilesAreRememberedNewestFirstAndForgetVanishedOnes() {

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
@@ -376,7 +377,8 @@ void MainWindowTest::hostFolderGivesDialogFoldersAndBackground() {
     Fixture none;
     // No host and no Samples folder here: the user's documents.
     QCOMPARE(none.Window->DocumentManager().SarvikDialog().InitialDir,
-             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+             QDir::toNativeSeparators(
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     QVERIFY(none.Window->BackgroundTile().isNull());
 }
 

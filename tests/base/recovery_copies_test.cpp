@@ -123,6 +123,16 @@ TEST(RecoveryCopies, TheFolderFollowsThePlatformsStateLocation) {
                   std::filesystem::path("/home/musician/.local/state/Norvex/Quillkit/recovery"));
     }
 #else
+    {
+        // A user name outside the code page reaches the folder whole.
+        const wchar_t* given = _wgetenv(L"LOCALAPPDATA");
+        const std::wstring saved = given ? given : L"";
+        const std::wstring folder = L"C:\\Users\\\u0160\u00e1rka \u97f3\\AppData\\Local";
+        _wputenv_s(L"LOCALAPPDATA", folder.c_str());
+        EXPECT_EQ(RecoveryFolder().native(),
+                  (std::filesystem::path(folder) / "Norvex" / "Quillkit" / "recovery").native());
+        _wputenv_s(L"LOCALAPPDATA", saved.c_str());
+    }
     const ScopedEnv local("LOCALAPPDATA", "C:\\Users\\m\\AppData\\Local");
     EXPECT_EQ(RecoveryFolder(), std::filesystem::path("C:\\Users\\m\\AppData\\Local") / "Norvex" /
                                     "Quillkit" / "recovery");

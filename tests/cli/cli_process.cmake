@@ -123,5 +123,15 @@ foreach(text IN LISTS texts)
     if(NOT first_code MATCHES "^[01]$")
         message(FATAL_ERROR "quillkit-cli format ${text}: exit ${first_code}\n${first_err}")
     endif()
-    expect_run(ANY "${WORK}/first.txt" format --install-dir "${OUT}" "${OUT}/first.txt")
+    execute_process(COMMAND ${EMULATOR} "${CLI}" format --install-dir "${OUT}" "${OUT}/first.txt"
+                    OUTPUT_FILE "${WORK}/second.txt" ERROR_VARIABLE second_err)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/first.txt"
+                            "${WORK}/second.txt" RESULT_VARIABLE differ)
+    if(differ)
+        # Both kept for a look: the first and second format of the same text.
+        file(COPY_FILE "${WORK}/first.txt" "${WORK}/${name}.first")
+        file(COPY_FILE "${WORK}/second.txt" "${WORK}/${name}.second")
+        message(FATAL_ERROR "format of ${text} is not its own format (${WORK}/${name}.first, "
+                            ".second)\n${first_err}${second_err}")
+    endif()
 endforeach()

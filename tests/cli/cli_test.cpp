@@ -1,6 +1,7 @@
 #include "base/TextRules.h"
 #include "base/Version.h"
 #include "cli/CliCommands.h"
+#include "sound/StepSound.h"
 #include "support/RiffBytes.h"
 #include "support/ScopedEnv.h"
 #include "support/ScopedSettings.h"
@@ -93,6 +94,20 @@ TEST(CliFormat, RunsGiveExitCodeStdoutAndMessages) {
 
 // Asked for, help and the version go to stdout with exit 0; a wrong command line gets
 // the usage on stderr and exit 2.
+#ifndef QUILLKIT_RENDER
+// Without sound, render is still known by name and says why it cannot run, whatever
+// follows it.
+TEST(CliRender, SaysSoundIsMissingWhereTheBuildHasNone) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"render"}, {"render", "--help"}, {"render", "a.txt", "1", "1", "out.wav"}}) {
+        const CliRun run = RunWith(args);
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, std::string(SoundMissingText) + "\n");
+    }
+}
+#endif
+
 TEST(CliHelp, HelpAndVersionAnswerOnStdout) {
     TempDir dir;
     const std::string file = (dir / "missing.txt").string();

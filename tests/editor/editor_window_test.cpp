@@ -19,6 +19,7 @@
 #include "editor/NameEdit.h"
 #include "editor/NotesMemo.h"
 #include "editor/OscillatorBox.h"
+#include "editor/PageLook.h"
 #include "editor/SampleChooser.h"
 #include "editor/SampleChooserModel.h"
 #include "editor/SarvikFileFrm.h"
@@ -75,6 +76,22 @@ class EditorWindowTest : public QObject {
         InstallFontSubstitutes();
         skin_ = CreateSkinImages(1.0, nullptr);
         SetSkinImages(skin_);
+    }
+
+    // A page's labels fit their text in the font they end up with, which a document
+    // window takes from the main window after its labels were made; a value label
+    // keeps room for the widest value it was made with.
+    void pageLabelsFitTheFontTheyEndUpWith() {
+        QWidget page;
+        page.setFont(QFont(QStringLiteral("DejaVu Sans"), 6));
+        QLabel* name = PageLabel(&page, QStringLiteral("Waveset name"), 0, 0);
+        QLabel* value = PageLabel(&page, QStringLiteral("100%"), 0, 20);
+        value->setText(QStringLiteral("5%"));
+        page.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        QCOMPARE(name->font().pointSize(), 14);
+        QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(name->text()));
+        QVERIFY(value->width() >= value->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+        QCOMPARE(value->text(), QStringLiteral("5%"));
     }
     void cleanupTestCase() { delete skin_; }
     void cleanup() { KnobPressReset::Instance().SetTickSource({}); }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ inline std::string Bytes(int instruments = 3, int rootKey = SineKey) {
     constexpr int cycles = 40;
     std::string smpl;
     for (int i = 0; i < points * cycles; ++i) {
-        const double value = std::sin(2 * M_PI * i / points) * 16000;
+        const double value = std::sin(2 * std::numbers::pi * i / points) * 16000;
         smpl += U16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value))));
     }
     smpl += std::string(46 * 2, '\0'); // the standard's zero points behind a sample
