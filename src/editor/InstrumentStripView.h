@@ -45,7 +45,7 @@ class TInstrumentStripView : public QWidget {
     TDIBGlyphButton* SampleButton() const { return sampleButton_; }
     QToolButton* PlayButton() const { return playButton_; }
     // Nothing can sound in this build: the Play control is disabled with `reason` as its
-    // tip, and Space on a knob plays nothing.
+    // tip.
     void SetSoundMissing(const QString& reason);
     TDIBKnob* Knob(InstrumentKnob knob) const;
     QLabel* ValueLabel(InstrumentKnob knob) const;

@@ -219,10 +219,10 @@ void TFrmSarvikFile::CreateMenus() {
     });
     // Nothing to preview with.
     SampleChooser->PreviewButton()->setVisible(sound_ != nullptr);
-    if (sound_ && !sound_->Missing().isEmpty()) {
+    if (const QString missing = SoundMissing(); !missing.isEmpty()) {
         SampleChooser->PreviewButton()->setEnabled(false);
-        SampleChooser->PreviewButton()->setToolTip(sound_->Missing());
-        SampleChooser->PreviewButton()->setAccessibleDescription(sound_->Missing());
+        SampleChooser->PreviewButton()->setToolTip(missing);
+        SampleChooser->PreviewButton()->setAccessibleDescription(missing);
     }
     PopupOsc = new QMenu(this);
     PopupOsc->addAction(ActAddInstrument);
@@ -485,8 +485,8 @@ TInstrumentStripView* TFrmSarvikFile::MakeStrip(int box, int index) {
             sound_->Release(TSoundSource::Step, 60);
         }
     });
-    if (sound_ && !sound_->Missing().isEmpty()) {
-        strip->SetSoundMissing(sound_->Missing());
+    if (const QString missing = SoundMissing(); !missing.isEmpty()) {
+        strip->SetSoundMissing(missing);
     }
     DocumentUndoKeys::Attach(*strip->WaveEdit(), *history_->Stack());
     strip->SetSelected(sequence_->Selection().Contains(box, index));
@@ -725,7 +725,7 @@ void TFrmSarvikFile::hideEvent(QHideEvent* event) {
 
 void TFrmSarvikFile::PreviewSample(int entry) {
     const TSampleList& samples = waveset_->Samples();
-    if (!sound_ || !sound_->Missing().isEmpty() || !samplePopupStrip_ || entry < 0 ||
+    if (!sound_ || !SoundMissing().isEmpty() || !samplePopupStrip_ || entry < 0 ||
         static_cast<std::size_t>(entry) >= samples.size()) {
         return;
     }
@@ -734,8 +734,13 @@ void TFrmSarvikFile::PreviewSample(int entry) {
     sound_->Press(TSoundSource::Preview, 60, 100);
 }
 
+QString TFrmSarvikFile::SoundMissing() const {
+    return sound_ ? sound_->Missing() : QString();
+}
+
 void TFrmSarvikFile::PlayStep(TInstrumentStripView* strip) {
-    if (!sound_ || !sound_->Missing().isEmpty()) {
+    // Space on a knob asks too, with the Play control disabled.
+    if (!sound_ || !SoundMissing().isEmpty()) {
         return;
     }
     sound_->Prepare(TSoundSource::Step, PlayableStep(*waveset_, strip->Instrument()));

@@ -194,6 +194,8 @@ class TFrmSarvikFile : public TFrmBase, private DocumentObserver, private Docume
     // The sound selects the current step's wave ahead of a press.
     void PrepareCurrentStep();
     void PlayStep(TInstrumentStripView* strip);
+    // Why nothing can sound in this build; empty where it can, or without a service.
+    QString SoundMissing() const;
     // A step of a timeline clicked (the strip takes the focus), or reached by Left or
     // Right there (the focus stays, the strip comes into sight).
     void ChooseStepOnTimeline(int box, int index, Qt::KeyboardModifiers modifiers, bool byKey);
