@@ -1,30 +1,78 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang-14 and runs each for a while; any finding
-# (crash, sanitizer report, timeout, memory blow-up) fails the command.
+# Builds the libFuzzer targets with clang-14 and runs them; any finding (crash, sanitizer
+# report, timeout, memory blow-up) fails the command.
 #
 #   scripts/fuzz.sh                      every target for FUZZ_SECONDS (20), side by side
-#   scripts/fuzz.sh --campaign SECONDS [--one-at-a-time] [TARGET...]
-#                                        a longer run of the targets named (default all);
-#                                        afterwards what they found is merged, minimised,
-#                                        into the committed corpora in fuzz/corpus/
+#   scripts/fuzz.sh --campaign SECONDS [--runs N] [--jobs J] [TARGET...]
+#                                        a campaign of the targets named (default all), J at a
+#                                        time (default 1, one core each), for at most SECONDS
+#                                        now; with --runs, each stops once its campaigns have
+#                                        run N inputs in all. Every CHUNK seconds (FUZZ_CHUNK,
+#                                        600) the new inputs are merged, minimised, into
+#                                        fuzz/corpus/TARGET and the runs, time, coverage and
+#                                        corpus are added to fuzz/campaigns.tsv, so a campaign
+#                                        stopped at any time goes on from there next time.
+#   scripts/fuzz.sh --table              the campaigns so far as the README's table
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 all_targets=(sf2_instruments nsp_layers sarvik_text sarvik_fixed_point wine_registry file_type
              waveset_file bank_view recovery_copy)
+tally=fuzz/campaigns.tsv
 seconds=${FUZZ_SECONDS:-20}
+chunk=${FUZZ_CHUNK:-600}
 campaign=0
-parallel=1
+goal=0
+jobs=0
 targets=()
+
+usage() {
+  echo "usage: scripts/fuzz.sh [--campaign SECONDS [--runs N] [--jobs J] [TARGET...] | --table]" >&2
+  exit 2
+}
+
+# The tally's line of a target: runs, seconds, coverage, corpus inputs, corpus bytes,
+# findings fixed (kept by hand).
+tally_line() {
+  local line=
+  [[ -f $tally ]] && line=$(awk -F'\t' -v t="$1" '$1 == t' "$tally")
+  echo "${line:-$1$(printf '\t0%.0s' 1 2 3 4 5 6)}"
+}
+
+print_table() {
+  echo "| Target | Runs | Time | Executions a second | Coverage | Corpus | Findings fixed |"
+  echo "|---|---:|---:|---:|---:|---:|---:|"
+  for target in "${all_targets[@]}"; do
+    tally_line "$target" | awk -F'\t' '
+      function grouped(n,  s) {
+        s = sprintf("%d", n)
+        while (s ~ /[0-9][0-9][0-9][0-9]/) sub(/[0-9][0-9][0-9]($|,)/, ",&", s)
+        return s
+      }
+      {
+        rate = $3 > 0 ? int($2 / $3) : 0
+        printf "| `%s` | %s | %d h %02d min | %s | %d | %d inputs, %d KiB | %d |\n", $1,
+               grouped($2), int($3 / 3600), int($3 % 3600 / 60), grouped(rate), $4, $5,
+               int($6 / 1024), $7
+      }'
+  done
+}
+
 while [[ $# -gt 0 ]]; do
   case $1 in
-    --campaign) campaign=1; seconds=$2; shift 2 ;;
-    --one-at-a-time) parallel=0; shift ;;
-    -*) echo "usage: scripts/fuzz.sh [--campaign SECONDS [--one-at-a-time] [TARGET...]]" >&2; exit 2 ;;
+    --campaign) [[ $# -ge 2 ]] || usage; campaign=1; seconds=$2; shift 2 ;;
+    --runs) [[ $# -ge 2 ]] || usage; goal=$2; shift 2 ;;
+    --jobs) [[ $# -ge 2 ]] || usage; jobs=$2; shift 2 ;;
+    --table) print_table; exit 0 ;;
+    -*) usage ;;
     *) targets+=("$1"); shift ;;
   esac
 done
 [[ ${#targets[@]} -gt 0 ]] || targets=("${all_targets[@]}")
+if [[ $campaign == 0 && ($goal != 0 || $jobs != 0) ]]; then usage; fi
+if [[ $jobs == 0 ]]; then
+  if [[ $campaign == 1 ]]; then jobs=1; else jobs=${#targets[@]}; fi
+fi
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
       -DQUILLKIT_FUZZ=ON -DQUILLKIT_UI=OFF -DQUILLKIT_TESTS=OFF -DQUILLKIT_BENCHMARKS=OFF
@@ -33,13 +81,15 @@ cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/%/_fuzzer}
 # Targets that write files do so in memory where the machine has a RAM disk.
 if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 
-# New inputs go to build-fuzz; the seeds stay as committed until a campaign merges.
+# One run of a target for $2 seconds and at most $3 inputs (0: no limit). New inputs go
+# to build-fuzz; the seeds stay as committed until a campaign merges.
 run() {
-  local target=$1 work=build-fuzz/runs/$1
+  local target=$1 time=$2 runs=$3 work=build-fuzz/runs/$1
   rm -rf "$work" && mkdir -p "$work/corpus"
-  build-fuzz/bin/${target}_fuzzer -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$target" \
-      >"$work/log" 2>&1
+  ((runs > 0)) || runs=-1
+  build-fuzz/bin/${target}_fuzzer -max_total_time="$time" -runs="$runs" -timeout=5 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" \
+      "fuzz/corpus/$target" >"$work/log" 2>&1
 }
 
 report() {
@@ -48,37 +98,91 @@ report() {
        "$(grep -o 'exec/s: [0-9]*' "$log" | tail -1), $(grep -o 'cov: [0-9]*' "$log" | tail -1)"
 }
 
-failed=0
 finding() {
   echo "fuzz $1: FINDING (inputs in build-fuzz/runs/$1/)" >&2
   tail -n 40 "build-fuzz/runs/$1/log" >&2
-  failed=1
 }
 
-if [[ $parallel == 1 ]]; then
-  pids=()
-  for target in "${targets[@]}"; do
-    run "$target" &
-    pids+=($!)
-  done
-  for i in "${!targets[@]}"; do
-    if wait "${pids[$i]}"; then report "${targets[$i]}"; else finding "${targets[$i]}"; fi
-  done
-else
-  for target in "${targets[@]}"; do
-    if run "$target"; then report "$target"; else finding "$target"; fi
-  done
-fi
+# Merges the corpus of the last run, minimised, into the committed one, which is replaced
+# whole only once the merge is done.
+merge() {
+  local target=$1 work=build-fuzz/runs/$1
+  rm -rf "$work/merged" && mkdir -p "$work/merged"
+  build-fuzz/bin/${target}_fuzzer -merge=1 -timeout=5 -rss_limit_mb=2048 "$work/merged" \
+      "fuzz/corpus/$target" "$work/corpus" >"$work/merge.log" 2>&1
+  mv "fuzz/corpus/$target" "$work/old"
+  mv "$work/merged" "fuzz/corpus/$target"
+  rm -rf "$work/old"
+}
 
-if [[ $campaign == 1 && $failed == 0 ]]; then
-  for target in "${targets[@]}"; do
-    merged=build-fuzz/runs/$target/merged
-    rm -rf "$merged" && mkdir -p "$merged"
-    build-fuzz/bin/${target}_fuzzer -merge=1 -timeout=5 "$merged" "fuzz/corpus/$target" \
-        "build-fuzz/runs/$target/corpus" >"build-fuzz/runs/$target/merge.log" 2>&1
-    rm -f "fuzz/corpus/$target"/*
-    cp "$merged"/* "fuzz/corpus/$target/"
-    echo "fuzz $target: corpus now $(ls "fuzz/corpus/$target" | wc -l) inputs"
+# Adds a run of $2 seconds to the target's line in the tally, under a lock, as several
+# campaigns may end a chunk at once.
+record() {
+  local target=$1 time=$2 log=build-fuzz/runs/$1/log runs cov files bytes
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo 0)
+  files=$(find "fuzz/corpus/$target" -type f | wc -l)
+  bytes=$(find "fuzz/corpus/$target" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+  (
+    flock 9
+    {
+      if [[ -f $tally ]]; then awk -F'\t' -v t="$target" '$1 != t && !/^#/' "$tally"; fi
+      tally_line "$target" | awk -F'\t' -v OFS='\t' -v r="${runs:-0}" -v s="$time" -v c="$cov" \
+          -v f="$files" -v b="$bytes" '{ print $1, $2 + r, $3 + s, c, f, b, $7 }'
+    } | sort -t $'\t' -k1,1 >"$tally.new"
+    { echo -e "# target\truns\tseconds\tcoverage\tcorpus inputs\tcorpus bytes\tfindings fixed"
+      cat "$tally.new"; } >"$tally"
+    rm -f "$tally.new"
+  ) 9>"build-fuzz/campaigns.lock"
+}
+
+# A campaign of one target: chunks until the time of this sitting or the goal runs out.
+campaign_of() {
+  local target=$1 deadline=$(($(date +%s) + seconds)) done_runs left time start
+  while true; do
+    done_runs=$(tally_line "$target" | cut -f2)
+    left=0
+    if [[ $goal != 0 ]]; then
+      left=$((goal - done_runs))
+      if ((left <= 0)); then
+        echo "fuzz $target: $done_runs runs in all, goal reached"
+        return 0
+      fi
+    fi
+    time=$((deadline - $(date +%s)))
+    ((time > chunk)) && time=$chunk
+    if ((time < 10)); then
+      echo "fuzz $target: $done_runs runs in all, goal not reached yet"
+      return 0
+    fi
+    start=$(date +%s)
+    if ! run "$target" "$time" "$left"; then
+      finding "$target"
+      return 1
+    fi
+    time=$(($(date +%s) - start))
+    report "$target"
+    merge "$target"
+    record "$target" "$time"
   done
-fi
+}
+
+failed=0
+running=0
+# Waits for whichever running target ends first.
+reap() {
+  if ! wait -n; then failed=1; fi
+  running=$((running - 1))
+}
+for target in "${targets[@]}"; do
+  while ((running >= jobs)); do reap; done
+  if [[ $campaign == 1 ]]; then
+    campaign_of "$target" &
+  else
+    (if run "$target" "$seconds" 0; then report "$target"; else finding "$target"; exit 1; fi) &
+  fi
+  running=$((running + 1))
+done
+while ((running > 0)); do reap; done
+if [[ $campaign == 1 ]]; then print_table; fi
 exit "$failed"
