@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 all_targets=(sf2_instruments nsp_layers sarvik_text sarvik_fixed_point wine_registry file_type
-             waveset_file bank_view recovery_copy)
+             waveset_file bank_view recovery_copy pasted_steps)
 tally=fuzz/campaigns.tsv
 seconds=${FUZZ_SECONDS:-20}
 chunk=${FUZZ_CHUNK:-600}
@@ -104,12 +104,15 @@ finding() {
 }
 
 # Merges the corpus of the last run, minimised, into the committed one, which is replaced
-# whole only once the merge is done.
+# whole only once the merge is done. Inputs named by hand rather than by their hash are
+# the findings of earlier campaigns: they stay as they are, whatever they cover.
 merge() {
   local target=$1 work=build-fuzz/runs/$1
   rm -rf "$work/merged" && mkdir -p "$work/merged"
   build-fuzz/bin/${target}_fuzzer -merge=1 -timeout=5 -rss_limit_mb=2048 "$work/merged" \
       "fuzz/corpus/$target" "$work/corpus" >"$work/merge.log" 2>&1
+  find "fuzz/corpus/$target" -type f -regextype posix-extended ! -regex '.*/[0-9a-f]{40}' \
+      -exec cp -p {} "$work/merged/" \;
   mv "fuzz/corpus/$target" "$work/old"
   mv "$work/merged" "fuzz/corpus/$target"
   rm -rf "$work/old"

@@ -229,6 +229,22 @@ TEST(SarvikText, AFileReachesItsFinalFormAtTheFirstSave) {
         again.ParseLines(LinesOf(first));
         EXPECT_EQ(again.BuildText(), first) << c.what;
     }
+    // Notes whose full stops each gain a space when broken, moving the next break along
+    // the line, so that they settle only after several rounds of write and read back
+    // (found by fuzzing).
+    {
+        const std::string text = "'-\n'rm pad,\x18\x18\x18\x01" + std::string(5, '\0') + "\x04" +
+                                 "8\n'---\n" + "'Warm pad,\n'slod paragr" + std::string(28, '.') +
+                                 std::string(56, '\xE4') + std::string(39, '.') + "\xD6" +
+                                 "4444444" + std::string(69, '.') + "\xD6" + "4444444" +
+                                 std::string(94, '.') + "\nWAVESET";
+        TSarvikWaveset loaded;
+        loaded.ParseLines(LinesOf(text));
+        const std::string first = loaded.BuildText();
+        TSarvikWaveset again;
+        again.ParseLines(LinesOf(first));
+        EXPECT_EQ(again.BuildText(), first) << "notes of many full stops";
+    }
     // Waves typed with an apostrophe are written as the file reads them back.
     TSarvikWaveset typed;
     typed.Oscillators()[0]->Instruments()[0]->SetWave("Piano 'soft'");
