@@ -11,7 +11,9 @@
 #                                        600) the new inputs are merged, minimised, into
 #                                        fuzz/corpus/TARGET and the runs, time, coverage and
 #                                        corpus are added to fuzz/campaigns.tsv, so a campaign
-#                                        stopped at any time goes on from there next time.
+#                                        goes on from there next time. Ctrl+C, or SIGINT or
+#                                        SIGTERM to this script, ends the chunks that run and
+#                                        keeps what they did.
 #   scripts/fuzz.sh --table              the campaigns so far as the README's table
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,15 +34,15 @@ usage() {
 }
 
 # The tally's line of a target: runs, seconds, coverage, corpus inputs, corpus bytes,
-# findings fixed (kept by hand).
+# findings fixed (kept by hand), and the executions a second of its last chunk.
 tally_line() {
   local line=
   [[ -f $tally ]] && line=$(awk -F'\t' -v t="$1" '$1 == t' "$tally")
-  echo "${line:-$1$(printf '\t0%.0s' 1 2 3 4 5 6)}"
+  echo "${line:-$1$(printf '\t0%.0s' 1 2 3 4 5 6 7)}"
 }
 
 print_table() {
-  echo "| Target | Runs | Time | Executions a second | Coverage | Corpus | Findings fixed |"
+  echo "| Target | Runs | Time | Executions a second: in all, last chunk | Coverage | Corpus | Findings fixed |"
   echo "|---|---:|---:|---:|---:|---:|---:|"
   for target in "${all_targets[@]}"; do
     tally_line "$target" | awk -F'\t' '
@@ -51,9 +53,9 @@ print_table() {
       }
       {
         rate = $3 > 0 ? int($2 / $3) : 0
-        printf "| `%s` | %s | %d h %02d min | %s | %d | %d inputs, %d KiB | %d |\n", $1,
-               grouped($2), int($3 / 3600), int($3 % 3600 / 60), grouped(rate), $4, $5,
-               int($6 / 1024), $7
+        printf "| `%s` | %s | %d h %02d min | %s, %s | %d | %d inputs, %d KiB | %d |\n", $1,
+               grouped($2), int($3 / 3600), int($3 % 3600 / 60), grouped(rate), grouped($8),
+               $4, $5, int($6 / 1024), $7
       }'
   done
 }
@@ -88,14 +90,22 @@ run() {
   rm -rf "$work" && mkdir -p "$work/corpus"
   ((runs > 0)) || runs=-1
   build-fuzz/bin/${target}_fuzzer -max_total_time="$time" -runs="$runs" -timeout=5 \
-      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" \
-      "fuzz/corpus/$target" >"$work/log" 2>&1
+      -rss_limit_mb=2048 -print_final_stats=1 -interrupt_exitcode="$interrupted" \
+      -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$target" >"$work/log" 2>&1
+}
+# What libFuzzer ends with when told to stop; it prints its figures first.
+interrupted=72
+
+# The last run's figures, from the statistics libFuzzer prints as it ends.
+fuzz_stat() {
+  sed -n "s/^stat::$2: *//p" "build-fuzz/runs/$1/log" | tail -1
 }
 
 report() {
-  local target=$1 log=build-fuzz/runs/$1/log
-  echo "fuzz $target: clean, $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -1)," \
-       "$(grep -o 'exec/s: [0-9]*' "$log" | tail -1), $(grep -o 'cov: [0-9]*' "$log" | tail -1)"
+  local target=$1
+  echo "fuzz $target: clean, $(fuzz_stat "$target" number_of_executed_units) runs," \
+       "exec/s: $(fuzz_stat "$target" average_exec_per_sec)," \
+       "$(grep -o 'cov: [0-9]*' "build-fuzz/runs/$target/log" | tail -1)"
 }
 
 finding() {
@@ -109,8 +119,11 @@ finding() {
 merge() {
   local target=$1 work=build-fuzz/runs/$1
   rm -rf "$work/merged" && mkdir -p "$work/merged"
-  build-fuzz/bin/${target}_fuzzer -merge=1 -timeout=5 -rss_limit_mb=2048 "$work/merged" \
-      "fuzz/corpus/$target" "$work/corpus" >"$work/merge.log" 2>&1
+  if ! build-fuzz/bin/${target}_fuzzer -merge=1 -timeout=5 -rss_limit_mb=2048 "$work/merged" \
+      "fuzz/corpus/$target" "$work/corpus" >"$work/merge.log" 2>&1; then
+    echo "fuzz $target: merge stopped, the corpus stays as it was (new inputs in $work/corpus)"
+    return 0
+  fi
   find "fuzz/corpus/$target" -type f -regextype posix-extended ! -regex '.*/[0-9a-f]{40}' \
       -exec cp -p {} "$work/merged/" \;
   mv "fuzz/corpus/$target" "$work/old"
@@ -122,7 +135,7 @@ merge() {
 # campaigns may end a chunk at once.
 record() {
   local target=$1 time=$2 log=build-fuzz/runs/$1/log runs cov files bytes
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  runs=$(fuzz_stat "$target" number_of_executed_units)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo 0)
   files=$(find "fuzz/corpus/$target" -type f | wc -l)
   bytes=$(find "fuzz/corpus/$target" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
@@ -131,18 +144,26 @@ record() {
     {
       if [[ -f $tally ]]; then awk -F'\t' -v t="$target" '$1 != t && !/^#/' "$tally"; fi
       tally_line "$target" | awk -F'\t' -v OFS='\t' -v r="${runs:-0}" -v s="$time" -v c="$cov" \
-          -v f="$files" -v b="$bytes" '{ print $1, $2 + r, $3 + s, c, f, b, $7 }'
-    } | sort -t $'\t' -k1,1 >"$tally.new"
-    { echo -e "# target\truns\tseconds\tcoverage\tcorpus inputs\tcorpus bytes\tfindings fixed"
-      cat "$tally.new"; } >"$tally"
-    rm -f "$tally.new"
+          -v f="$files" -v b="$bytes" \
+          '{ print $1, $2 + r, $3 + s, c, f, b, $7, s > 0 ? int(r / s) : $8 }'
+    } | sort -t $'\t' -k1,1 >"$tally.lines"
+    { echo -e "# target\truns\tseconds\tcoverage\tcorpus inputs\tcorpus bytes\tfindings fixed\tlast exec/s"
+      cat "$tally.lines"; } >"$tally.new"
+    rm -f "$tally.lines"
+    mv "$tally.new" "$tally"
   ) 9>"build-fuzz/campaigns.lock"
 }
 
-# A campaign of one target: chunks until the time of this sitting or the goal runs out.
+# A campaign of one target: chunks until the time of this sitting or the goal runs out,
+# or until told to stop. The fuzzer alone takes the signal, so the chunk ends in order.
 campaign_of() {
-  local target=$1 deadline=$(($(date +%s) + seconds)) done_runs left time start
+  local target=$1 deadline=$(($(date +%s) + seconds)) done_runs left time start code
+  trap '' INT TERM
   while true; do
+    if [[ -e $stop ]]; then
+      echo "fuzz $target: $(tally_line "$target" | cut -f2) runs in all, stopped"
+      return 0
+    fi
     done_runs=$(tally_line "$target" | cut -f2)
     left=0
     if [[ $goal != 0 ]]; then
@@ -159,7 +180,9 @@ campaign_of() {
       return 0
     fi
     start=$(date +%s)
-    if ! run "$target" "$time" "$left"; then
+    code=0
+    run "$target" "$time" "$left" || code=$?
+    if ((code != 0 && code != interrupted)); then
       finding "$target"
       return 1
     fi
@@ -172,18 +195,33 @@ campaign_of() {
 
 failed=0
 running=0
-# Waits for whichever running target ends first.
+children=()
+stop=build-fuzz/runs/stop
+rm -f "$stop"
+# Told to stop: no new chunk starts, and the fuzzers that run end theirs.
+stopping() {
+  touch "$stop"
+  local child
+  for child in "${children[@]}"; do pkill -INT -P "$child" || true; done
+}
+trap stopping INT TERM
+# Waits for whichever running target ends first (a signal ends the wait, not a target).
 reap() {
-  if ! wait -n; then failed=1; fi
+  local code=0
+  wait -n || code=$?
+  if ((code > 128)) && [[ -e $stop ]]; then return 0; fi
+  ((code == 0)) || failed=1
   running=$((running - 1))
 }
 for target in "${targets[@]}"; do
   while ((running >= jobs)); do reap; done
+  [[ -e $stop ]] && break
   if [[ $campaign == 1 ]]; then
     campaign_of "$target" &
   else
     (if run "$target" "$seconds" 0; then report "$target"; else finding "$target"; exit 1; fi) &
   fi
+  children+=($!)
   running=$((running + 1))
 done
 while ((running > 0)); do reap; done
