@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -21,20 +21,19 @@ std::string Rewritten(std::string_view text) {
 // The saves already found to write themselves again, by their hash. A load and a save
 // depend on the text alone, so such a save needs no second round; most inputs differ
 // only where a save writes nothing, which spares the second load three times in four.
-// Bounded, as each new save adds one.
+// One slot per hash, made once: a run that allocated and kept memory would be run
+// again to look for leaks.
 bool FoundStable(const std::string& text) {
-    static std::unordered_set<std::size_t> stable;
+    static std::vector<std::size_t> stable(std::size_t{1} << 20);
     const std::size_t hash = std::hash<std::string>{}(text);
-    if (stable.contains(hash)) {
+    std::size_t& slot = stable[hash & (stable.size() - 1)];
+    if (slot == hash && hash != 0) {
         return true;
     }
     if (Rewritten(text) != text) {
         return false;
     }
-    if (stable.size() >= std::size_t{1} << 22) {
-        stable.clear();
-    }
-    stable.insert(hash);
+    slot = hash;
     return true;
 }
 

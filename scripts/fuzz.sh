@@ -84,14 +84,18 @@ cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/%/_fuzzer}
 if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 
 # One run of a target for $2 seconds and at most $3 inputs (0: no limit). New inputs go
-# to build-fuzz; the seeds stay as committed until a campaign merges.
+# to build-fuzz; the seeds stay as committed until a campaign merges. A stop asked for
+# while the fuzzer was starting reaches it too.
 run() {
-  local target=$1 time=$2 runs=$3 work=build-fuzz/runs/$1
+  local target=$1 time=$2 runs=$3 work=build-fuzz/runs/$1 pid
   rm -rf "$work" && mkdir -p "$work/corpus"
   ((runs > 0)) || runs=-1
   build-fuzz/bin/${target}_fuzzer -max_total_time="$time" -runs="$runs" -timeout=5 \
       -rss_limit_mb=2048 -print_final_stats=1 -interrupt_exitcode="$interrupted" \
-      -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$target" >"$work/log" 2>&1
+      -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$target" >"$work/log" 2>&1 &
+  pid=$!
+  if [[ -e $stop ]]; then kill -INT "$pid" || true; fi
+  wait "$pid"
 }
 # What libFuzzer ends with when told to stop; it prints its figures first.
 interrupted=72
@@ -115,14 +119,16 @@ finding() {
 
 # Merges the corpus of the last run, minimised, into the committed one, which is replaced
 # whole only once the merge is done. Inputs named by hand rather than by their hash are
-# the findings of earlier campaigns: they stay as they are, whatever they cover.
+# the findings of earlier campaigns: they stay as they are, whatever they cover. The
+# merge runs in a session of its own, out of reach of Ctrl+C; if it fails all the same,
+# the corpus stays as it was and the campaign of the target ends, keeping the new inputs.
 merge() {
   local target=$1 work=build-fuzz/runs/$1
   rm -rf "$work/merged" && mkdir -p "$work/merged"
-  if ! build-fuzz/bin/${target}_fuzzer -merge=1 -timeout=5 -rss_limit_mb=2048 "$work/merged" \
-      "fuzz/corpus/$target" "$work/corpus" >"$work/merge.log" 2>&1; then
-    echo "fuzz $target: merge stopped, the corpus stays as it was (new inputs in $work/corpus)"
-    return 0
+  if ! setsid -w build-fuzz/bin/${target}_fuzzer -merge=1 -timeout=5 -rss_limit_mb=2048 \
+      "$work/merged" "fuzz/corpus/$target" "$work/corpus" >"$work/merge.log" 2>&1; then
+    echo "fuzz $target: merge failed, the corpus stays as it was (new inputs in $work/corpus)" >&2
+    return 1
   fi
   find "fuzz/corpus/$target" -type f -regextype posix-extended ! -regex '.*/[0-9a-f]{40}' \
       -exec cp -p {} "$work/merged/" \;
@@ -136,7 +142,8 @@ merge() {
 record() {
   local target=$1 time=$2 log=build-fuzz/runs/$1/log runs cov files bytes
   runs=$(fuzz_stat "$target" number_of_executed_units)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo 0)
+  # A chunk stopped before its first figures keeps the coverage known so far.
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || true)
   files=$(find "fuzz/corpus/$target" -type f | wc -l)
   bytes=$(find "fuzz/corpus/$target" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
   (
@@ -145,7 +152,7 @@ record() {
       if [[ -f $tally ]]; then awk -F'\t' -v t="$target" '$1 != t && !/^#/' "$tally"; fi
       tally_line "$target" | awk -F'\t' -v OFS='\t' -v r="${runs:-0}" -v s="$time" -v c="$cov" \
           -v f="$files" -v b="$bytes" \
-          '{ print $1, $2 + r, $3 + s, c, f, b, $7, s > 0 ? int(r / s) : $8 }'
+          '{ print $1, $2 + r, $3 + s, (c == "" ? $4 : c), f, b, $7, (s > 0 ? int(r / s) : $8) }'
     } | sort -t $'\t' -k1,1 >"$tally.lines"
     { echo -e "# target\truns\tseconds\tcoverage\tcorpus inputs\tcorpus bytes\tfindings fixed\tlast exec/s"
       cat "$tally.lines"; } >"$tally.new"
@@ -188,7 +195,10 @@ campaign_of() {
     fi
     time=$(($(date +%s) - start))
     report "$target"
-    merge "$target"
+    if ! merge "$target"; then
+      record "$target" "$time"
+      return 1
+    fi
     record "$target" "$time"
   done
 }
@@ -196,13 +206,15 @@ campaign_of() {
 failed=0
 running=0
 children=()
-stop=build-fuzz/runs/stop
+# Of this run alone: a campaign in another checkout, or started later, goes on.
+mkdir -p build-fuzz/runs
+stop=build-fuzz/runs/stop-$$
 rm -f "$stop"
-# Told to stop: no new chunk starts, and the fuzzers that run end theirs.
+# Told to stop: no new chunk starts, and the fuzzers that run end theirs (not a merge).
 stopping() {
   touch "$stop"
   local child
-  for child in "${children[@]}"; do pkill -INT -P "$child" || true; done
+  for child in "${children[@]}"; do pkill -INT -P "$child" -f -- '-max_total_time=' || true; done
 }
 trap stopping INT TERM
 # Waits for whichever running target ends first (a signal ends the wait, not a target).
@@ -219,11 +231,19 @@ for target in "${targets[@]}"; do
   if [[ $campaign == 1 ]]; then
     campaign_of "$target" &
   else
-    (if run "$target" "$seconds" 0; then report "$target"; else finding "$target"; exit 1; fi) &
+    (
+      trap '' INT TERM
+      code=0
+      run "$target" "$seconds" 0 || code=$?
+      if ((code == 0)); then report "$target"; exit 0; fi
+      if ((code == interrupted)); then echo "fuzz $target: stopped" >&2; else finding "$target"; fi
+      exit 1
+    ) &
   fi
   children+=($!)
   running=$((running + 1))
 done
 while ((running > 0)); do reap; done
+rm -f "$stop"
 if [[ $campaign == 1 ]]; then print_table; fi
 exit "$failed"
