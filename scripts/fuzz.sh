@@ -9,11 +9,11 @@
 #                                        now; with --runs, each stops once its campaigns have
 #                                        run N inputs in all. Every CHUNK seconds (FUZZ_CHUNK,
 #                                        600) the new inputs are merged, minimised, into
-#                                        fuzz/corpus/TARGET and the runs, time, coverage and
-#                                        corpus are added to fuzz/campaigns.tsv, so a campaign
-#                                        goes on from there next time. Ctrl+C, or SIGINT or
-#                                        SIGTERM to this script, ends the chunks that run and
-#                                        keeps what they did.
+#                                        fuzz/corpus/TARGET, and fuzz/campaigns.tsv gains the
+#                                        runs and time and takes the coverage and corpus size,
+#                                        so a campaign goes on from there next time. Ctrl+C, or
+#                                        SIGINT or SIGTERM to this script, ends the chunks that
+#                                        run and keeps what they did.
 #   scripts/fuzz.sh --table              the campaigns so far as the README's table
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,6 +71,7 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 [[ ${#targets[@]} -gt 0 ]] || targets=("${all_targets[@]}")
+[[ $seconds =~ ^[0-9]+$ && $goal =~ ^[0-9]+$ && $jobs =~ ^[0-9]+$ && $chunk =~ ^[1-9][0-9]*$ ]] || usage
 if [[ $campaign == 0 && ($goal != 0 || $jobs != 0) ]]; then usage; fi
 if [[ $jobs == 0 ]]; then
   if [[ $campaign == 1 ]]; then jobs=1; else jobs=${#targets[@]}; fi
