@@ -106,11 +106,15 @@ fuzz_stat() {
   sed -n "s/^stat::$2: *//p" "build-fuzz/runs/$1/log" | tail -1
 }
 
+# The coverage the last run reached; nothing when it stopped before its first figures.
+last_coverage() {
+  grep -o 'cov: [0-9]*' "build-fuzz/runs/$1/log" | tail -1 | grep -o '[0-9]*' || true
+}
+
 report() {
   local target=$1
   echo "fuzz $target: clean, $(fuzz_stat "$target" number_of_executed_units) runs," \
-       "exec/s: $(fuzz_stat "$target" average_exec_per_sec)," \
-       "$(grep -o 'cov: [0-9]*' "build-fuzz/runs/$target/log" | tail -1)"
+       "exec/s: $(fuzz_stat "$target" average_exec_per_sec), cov: $(last_coverage "$target")"
 }
 
 finding() {
@@ -141,10 +145,10 @@ merge() {
 # Adds a run of $2 seconds to the target's line in the tally, under a lock, as several
 # campaigns may end a chunk at once.
 record() {
-  local target=$1 time=$2 log=build-fuzz/runs/$1/log runs cov files bytes
+  local target=$1 time=$2 runs cov files bytes
   runs=$(fuzz_stat "$target" number_of_executed_units)
   # A chunk stopped before its first figures keeps the coverage known so far.
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || true)
+  cov=$(last_coverage "$target")
   files=$(find "fuzz/corpus/$target" -type f | wc -l)
   bytes=$(find "fuzz/corpus/$target" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
   (
@@ -168,11 +172,11 @@ campaign_of() {
   local target=$1 deadline=$(($(date +%s) + seconds)) done_runs left time start code
   trap '' INT TERM
   while true; do
+    done_runs=$(tally_line "$target" | cut -f2)
     if [[ -e $stop ]]; then
-      echo "fuzz $target: $(tally_line "$target" | cut -f2) runs in all, stopped"
+      echo "fuzz $target: $done_runs runs in all, stopped"
       return 0
     fi
-    done_runs=$(tally_line "$target" | cut -f2)
     left=0
     if [[ $goal != 0 ]]; then
       left=$((goal - done_runs))
@@ -184,7 +188,11 @@ campaign_of() {
     time=$((deadline - $(date +%s)))
     ((time > chunk)) && time=$chunk
     if ((time < 10)); then
-      echo "fuzz $target: $done_runs runs in all, goal not reached yet"
+      if [[ $goal != 0 ]]; then
+        echo "fuzz $target: $done_runs runs in all, goal not reached yet"
+      else
+        echo "fuzz $target: $done_runs runs in all"
+      fi
       return 0
     fi
     start=$(date +%s)

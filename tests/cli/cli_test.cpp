@@ -92,8 +92,6 @@ TEST(CliFormat, RunsGiveExitCodeStdoutAndMessages) {
     }
 }
 
-// Asked for, help and the version go to stdout with exit 0; a wrong command line gets
-// the usage on stderr and exit 2.
 #ifndef QUILLKIT_RENDER
 // Without sound, render is still known by name and says why it cannot run, whatever
 // follows it.
@@ -108,6 +106,8 @@ TEST(CliRender, SaysSoundIsMissingWhereTheBuildHasNone) {
 }
 #endif
 
+// Asked for, help and the version go to stdout with exit 0; a wrong command line gets
+// the usage on stderr and exit 2.
 TEST(CliHelp, HelpAndVersionAnswerOnStdout) {
     TempDir dir;
     const std::string file = (dir / "missing.txt").string();
