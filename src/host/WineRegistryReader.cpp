@@ -219,8 +219,18 @@ std::optional<std::u16string> WineRegistryReader::ReadString(RegistryView view,
             const std::size_t next = text.find('\n', end + 1);
             end = next == std::string::npos ? text.size() : next;
         }
-        const std::u16string line = Utf8ToUtf16(std::string_view(text).substr(start, end - start));
+        const std::string_view raw = std::string_view(text).substr(start, end - start);
         start = end + 1;
+        // Only key lines, and value lines of the wanted key, are decoded: a prefix's registry
+        // holds megabytes of other values, and it is read once per key and view. A byte
+        // below 0x80 decodes to itself and no other byte decodes to one, so the raw first
+        // character tells the decoded one.
+        const std::size_t first = raw.find_first_not_of(" \t");
+        const char lead = first == std::string_view::npos ? '\0' : raw[first];
+        if (lead != '[' && !(inKey && lead == '"')) {
+            continue;
+        }
+        const std::u16string line = Utf8ToUtf16(raw);
 
         const std::u16string_view trimmed = TrimLeft(line);
         if (trimmed.starts_with(u"[")) {

@@ -98,6 +98,11 @@ TEST(WineRegistry, ReadsEveryTextFormAndRefusesTheOthers) {
                "\"Multi\"=str(7):\"a\\0b\\0\"\n"
                "\"Number\"=dword:00000010\n"
                "\"Binary\"=hex:01,02\n"
+               // Only spaces and tabs indent; no other character, nor an overlong
+               // quote, starts a key or a value.
+               " \t\"Indented\"=\"i\"\n"
+               "\xC0\xA2Overlong\"=\"o\"\n"
+               "\xE2\x80\x83[Software\\\\Elsewhere] 1\n"
                "\"Utf8\"=\"\xC3\xA9\"\n"
                "\n[Software\\\\Other] 1\n"
                "\"Later\"=\"x\"\n");
@@ -108,6 +113,8 @@ TEST(WineRegistry, ReadsEveryTextFormAndRefusesTheOthers) {
     EXPECT_EQ(read("plain"), u"a\\b \"q\" tab\tend A\u00e9tA");
     EXPECT_EQ(read("Expand"), u"%ProgramFiles%\\x");
     EXPECT_EQ(read("Utf8"), u"\u00e9");
+    EXPECT_EQ(read("Indented"), u"i");
+    EXPECT_EQ(read("Overlong"), std::nullopt);
     EXPECT_EQ(read("Missing"), std::nullopt);
     EXPECT_EQ(read("Later"), std::nullopt) << "values of the next key are not this key's";
     for (const char* wrong : {"Multi", "Number", "Binary"}) {
