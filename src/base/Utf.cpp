@@ -60,7 +60,12 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
-    out.reserve(text.size());
+    AppendUtf8ToUtf16(text, out);
+    return out;
+}
+
+void AppendUtf8ToUtf16(std::string_view text, std::u16string& out) {
+    out.reserve(out.size() + text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -92,5 +97,4 @@ std::u16string Utf8ToUtf16(std::string_view text) {
             ++i;
         }
     }
-    return out;
 }

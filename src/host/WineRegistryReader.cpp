@@ -39,16 +39,16 @@ int DigitValue(char16_t c, int base) {
     return value < base ? value : -1;
 }
 
-// Decodes a quoted name or text from `pos` up to the unescaped `terminator`, escapes
-// taken left to right as the registry file writes them. Leaves `pos` behind the
-// terminator; nothing when the line ends first.
-std::optional<std::u16string> DecodeQuoted(std::u16string_view line, std::size_t& pos,
-                                           char16_t terminator) {
-    std::u16string text;
+// Decodes a quoted name or text from `pos` up to the unescaped `terminator` into `text`,
+// escapes taken left to right as the registry file writes them. Leaves `pos` behind the
+// terminator; false when the line ends first.
+bool DecodeQuoted(std::u16string_view line, std::size_t& pos, char16_t terminator,
+                  std::u16string& text) {
+    text.clear();
     while (pos < line.size()) {
         const char16_t c = line[pos++];
         if (c == terminator) {
-            return text;
+            return true;
         }
         if (c != u'\\' || pos >= line.size()) {
             text += c;
@@ -104,7 +104,7 @@ std::optional<std::u16string> DecodeQuoted(std::u16string_view line, std::size_t
             }
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 // "hex(n):" data as UTF-16 little-endian text, up to its first NUL.
@@ -148,7 +148,8 @@ std::u16string DecodeValue(std::u16string_view value, const std::string& valueNa
     } else {
         throw RegistryError(InvalidDataTypeMessage(valueName));
     }
-    return DecodeQuoted(value, pos, u'"').value_or(std::u16string());
+    std::u16string text;
+    return DecodeQuoted(value, pos, u'"', text) ? text : std::u16string();
 }
 
 std::u16string_view TrimLeft(std::u16string_view text) {
@@ -208,6 +209,9 @@ std::optional<std::u16string> WineRegistryReader::ReadString(RegistryView view,
     const std::string& text = RegistryText();
 
     bool inKey = false;
+    // Reused from line to line: a registry has tens of thousands of lines.
+    std::u16string line;
+    std::u16string name;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -230,7 +234,8 @@ std::optional<std::u16string> WineRegistryReader::ReadString(RegistryView view,
         if (lead != '[' && !(inKey && lead == '"')) {
             continue;
         }
-        const std::u16string line = Utf8ToUtf16(raw);
+        line.clear();
+        AppendUtf8ToUtf16(raw, line);
 
         const std::u16string_view trimmed = TrimLeft(line);
         if (trimmed.starts_with(u"[")) {
@@ -238,13 +243,11 @@ std::optional<std::u16string> WineRegistryReader::ReadString(RegistryView view,
                 return std::nullopt; // the key was there, the value was not
             }
             std::size_t pos = 1;
-            const std::optional<std::u16string> key = DecodeQuoted(trimmed, pos, u']');
-            inKey = key && SameName(*key, wantedKey);
+            inKey = DecodeQuoted(trimmed, pos, u']', name) && SameName(name, wantedKey);
         } else if (inKey && trimmed.starts_with(u"\"")) {
             std::size_t pos = 1;
-            const std::optional<std::u16string> name = DecodeQuoted(trimmed, pos, u'"');
-            if (name && SameName(*name, wantedValue) && pos < trimmed.size() &&
-                trimmed[pos] == u'=') {
+            if (DecodeQuoted(trimmed, pos, u'"', name) && SameName(name, wantedValue) &&
+                pos < trimmed.size() && trimmed[pos] == u'=') {
                 return DecodeValue(trimmed.substr(pos + 1), valueName);
             }
         }

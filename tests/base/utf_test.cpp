@@ -24,6 +24,9 @@ TEST(Utf8, MalformedBytesBecomeOneReplacementEachAndTheRestReadsOn) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToUtf16(c.bytes), c.text) << c.what;
+        std::u16string appended = u"kept ";
+        AppendUtf8ToUtf16(c.bytes, appended);
+        EXPECT_EQ(appended, u"kept " + c.text) << c.what;
     }
 }
 
