@@ -1,5 +1,7 @@
 #include "base/Utf.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
@@ -65,7 +67,10 @@ std::u16string Utf8ToUtf16(std::string_view text) {
 }
 
 void AppendUtf8ToUtf16(std::string_view text, std::u16string& out) {
-    out.reserve(out.size() + text.size());
+    // One unit at most per byte; growing by doubling keeps many small appends linear.
+    if (out.capacity() - out.size() < text.size()) {
+        out.reserve(std::max(out.size() + text.size(), 2 * out.capacity()));
+    }
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);

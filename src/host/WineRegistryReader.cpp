@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -149,7 +150,7 @@ std::u16string DecodeValue(std::u16string_view value, const std::string& valueNa
         throw RegistryError(InvalidDataTypeMessage(valueName));
     }
     std::u16string text;
-    return DecodeQuoted(value, pos, u'"', text) ? text : std::u16string();
+    return DecodeQuoted(value, pos, u'"', text) ? std::move(text) : std::u16string();
 }
 
 std::u16string_view TrimLeft(std::u16string_view text) {
@@ -227,8 +228,9 @@ std::optional<std::u16string> WineRegistryReader::ReadString(RegistryView view,
         start = end + 1;
         // Only key lines, and value lines of the wanted key, are decoded: a prefix's registry
         // holds megabytes of other values, and it is read once per key and view. A byte
-        // below 0x80 decodes to itself and no other byte decodes to one, so the raw first
-        // character tells the decoded one.
+        // below 0x80 decodes to itself, and Utf8ToUtf16 turns every form led by another
+        // byte (overlong ones too) into U+0080 or above, so the raw first character tells
+        // the decoded one.
         const std::size_t first = raw.find_first_not_of(" \t");
         const char lead = first == std::string_view::npos ? '\0' : raw[first];
         if (lead != '[' && !(inKey && lead == '"')) {

@@ -112,7 +112,7 @@ TEST(WineRegistry, ReadsEveryTextFormAndRefusesTheOthers) {
     };
     EXPECT_EQ(read("plain"), u"a\\b \"q\" tab\tend A\u00e9tA");
     EXPECT_EQ(read("Expand"), u"%ProgramFiles%\\x");
-    EXPECT_EQ(read("Utf8"), u"\u00e9");
+    EXPECT_EQ(read("Utf8"), u"\u00e9") << "an em space does not indent a key";
     EXPECT_EQ(read("Indented"), u"i");
     EXPECT_EQ(read("Overlong"), std::nullopt);
     EXPECT_EQ(read("Missing"), std::nullopt);
