@@ -153,13 +153,6 @@ std::u16string DecodeValue(std::u16string_view value, const std::string& valueNa
     return DecodeQuoted(value, pos, u'"', text) ? std::move(text) : std::u16string();
 }
 
-std::u16string_view TrimLeft(std::u16string_view text) {
-    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
 std::u16string KeyPathInView(RegistryView view, const std::string& keyPath) {
     std::u16string path = Utf8ToUtf16(keyPath);
     // A 32-bit program's view of SOFTWARE lives under Wow6432Node.
@@ -226,32 +219,28 @@ std::optional<std::u16string> WineRegistryReader::ReadString(RegistryView view,
         }
         const std::string_view raw = std::string_view(text).substr(start, end - start);
         start = end + 1;
-        // Only key lines, and value lines of the wanted key, are decoded: a prefix's registry
-        // holds megabytes of other values, and it is read once per key and view. A byte
-        // below 0x80 decodes to itself, and Utf8ToUtf16 turns every form led by another
-        // byte (overlong ones too) into U+0080 or above, so the raw first character tells
-        // the decoded one.
+        // Only key lines, and value lines of the wanted key, are decoded, from behind their
+        // indent of spaces and tabs: a prefix's registry holds megabytes of other values,
+        // and it is read once per key and view. A byte below 0x80 decodes to itself, and
+        // Utf8ToUtf16 turns every form led by another byte (overlong ones too) into U+0080
+        // or above, so the raw first character tells the decoded one.
         const std::size_t first = raw.find_first_not_of(" \t");
         const char lead = first == std::string_view::npos ? '\0' : raw[first];
         if (lead != '[' && !(inKey && lead == '"')) {
             continue;
         }
         line.clear();
-        AppendUtf8ToUtf16(raw, line);
+        AppendUtf8ToUtf16(raw.substr(first), line);
 
-        const std::u16string_view trimmed = TrimLeft(line);
-        if (trimmed.starts_with(u"[")) {
+        std::size_t pos = 1;
+        if (lead == '[') {
             if (inKey) {
                 return std::nullopt; // the key was there, the value was not
             }
-            std::size_t pos = 1;
-            inKey = DecodeQuoted(trimmed, pos, u']', name) && SameName(name, wantedKey);
-        } else if (inKey && trimmed.starts_with(u"\"")) {
-            std::size_t pos = 1;
-            if (DecodeQuoted(trimmed, pos, u'"', name) && SameName(name, wantedValue) &&
-                pos < trimmed.size() && trimmed[pos] == u'=') {
-                return DecodeValue(trimmed.substr(pos + 1), valueName);
-            }
+            inKey = DecodeQuoted(line, pos, u']', name) && SameName(name, wantedKey);
+        } else if (DecodeQuoted(line, pos, u'"', name) && SameName(name, wantedValue) &&
+                   pos < line.size() && line[pos] == u'=') {
+            return DecodeValue(std::u16string_view(line).substr(pos + 1), valueName);
         }
     }
     return std::nullopt;
